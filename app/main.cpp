@@ -1,0 +1,32 @@
+// blacktop: the game. Until the desktop window exists, only the headless runner is here.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/runner/HeadlessRunner.h"
+#include "platform/log/Log.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bt::ConsoleLogSink console(isatty(STDERR_FILENO) != 0);
+    bt::Log::AddSink(&console);
+
+    bool headless = !args.empty() && args.front() == "--headless";
+    if (!headless) {
+        std::fprintf(stderr, "%s", ("blacktop has no desktop window yet; run it as:\n" + RunnerUsage()).c_str());
+        bt::Log::RemoveSink(&console);
+        return 2;
+    }
+    args.erase(args.begin());
+    std::string error;
+    auto options = ParseRunnerOptions(args, error);
+    int code = 2;
+    if (!options)
+        std::fprintf(stderr, "blacktop: %s\n%s", error.c_str(), RunnerUsage().c_str());
+    else
+        code = RunHeadless(*options);
+    bt::Log::RemoveSink(&console);
+    return code;
+}

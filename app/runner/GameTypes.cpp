@@ -1,0 +1,5 @@
+#include "app/runner/GameTypes.h"
+
+#include "framework/FrameworkTypes.h"
+
+void RegisterGameTypes() { RegisterFrameworkTypes(); }

@@ -1,0 +1,6 @@
+#pragma once
+// Runs the game scene for a number of fixed frames with scripted input and writes its state.
+#include "app/runner/RunnerOptions.h"
+
+// The process exit code: 0 on success, 1 when --check-assets found errors or the scene is missing.
+int RunHeadless(const RunnerOptions& options);

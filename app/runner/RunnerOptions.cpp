@@ -1,0 +1,85 @@
+#include "app/runner/RunnerOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char* end = nullptr;
+        out = static_cast<T>(std::strtod(text.c_str(), &end));
+        return !text.empty() && end && *end == '\0';
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    }
+}
+
+bool ParseScreen(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    return x != std::string::npos && ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
+           width > 0 && height > 0;
+}
+
+}  // namespace
+
+std::string RunnerUsage() {
+    return "usage: blacktop --headless [--frames N] [--dt SECONDS] [--seed N] [--screen WxH] [--data-dir DIR]\n"
+           "                          [--input FILE] [--state-json FILE] [--screenshot-every K --out DIR]\n"
+           "                          [--check-assets] [--assets DIR] [--scene ASSET]\n";
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/blacktop";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/blacktop";
+    return "blacktop-data";
+}
+
+std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& args, std::string& error) {
+    RunnerOptions options;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> withValue = {
+        {"--frames", [&](const std::string& v) { return ParseNumber(v, options.frames) && options.frames >= 0; }},
+        {"--dt", [&](const std::string& v) { return ParseNumber(v, options.dt) && options.dt > 0.0f && options.dt < 1.0f; }},
+        {"--seed", [&](const std::string& v) { return ParseNumber(v, options.seed); }},
+        {"--screen", [&](const std::string& v) { return ParseScreen(v, options.screenWidth, options.screenHeight); }},
+        {"--data-dir", [&](const std::string& v) { return options.dataDir = v, !v.empty(); }},
+        {"--input", [&](const std::string& v) { return options.inputFile = v, !v.empty(); }},
+        {"--state-json", [&](const std::string& v) { return options.stateJson = v, !v.empty(); }},
+        {"--screenshot-every",
+         [&](const std::string& v) { return ParseNumber(v, options.screenshotEvery) && options.screenshotEvery > 0; }},
+        {"--out", [&](const std::string& v) { return options.screenshotDir = v, !v.empty(); }},
+        {"--assets", [&](const std::string& v) { return options.assetsDir = v, !v.empty(); }},
+        {"--scene", [&](const std::string& v) { return options.scene = v, !v.empty(); }},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--check-assets") {
+            options.checkAssets = true;
+            continue;
+        }
+        auto it = withValue.find(arg);
+        if (it == withValue.end()) {
+            error = "unknown option \"" + arg + "\"";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = arg + " needs a value";
+            return std::nullopt;
+        }
+        if (!it->second(args[++i])) {
+            error = "bad value \"" + args[i] + "\" for " + arg;
+            return std::nullopt;
+        }
+    }
+    if ((options.screenshotEvery > 0) != !options.screenshotDir.empty()) {
+        error = "--screenshot-every and --out go together";
+        return std::nullopt;
+    }
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    return options;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Command line of `blacktop --headless`; a stable contract for tests, tools and reviewers.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RunnerOptions {
+    int frames = 600;
+    float dt = 1.0f / 60.0f;
+    std::uint64_t seed = 1;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    std::string dataDir;  // empty: the per-user data directory
+    std::string inputFile;
+    std::string stateJson;
+    std::string screenshotDir;
+    int screenshotEvery = 0;
+    bool checkAssets = false;
+    std::string assetsDir = BLACKTOP_ASSETS_DIR;
+    std::string scene = "scenes/Game";
+};
+
+// nullopt with `error` set for a bad command line. args excludes the program name and "--headless".
+std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& args, std::string& error);
+std::string RunnerUsage();
+std::string DefaultDataDir();

@@ -1,0 +1,14 @@
+#pragma once
+// The state JSON written at the end of a headless run. Fields of facilities that do not exist
+// yet are absent rather than empty.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace bt {
+class World;
+}
+
+nlohmann::json BuildStateReport(bt::World& world);
+// Logs and returns false when the file cannot be written.
+bool WriteStateReport(const nlohmann::json& state, const std::string& path);

@@ -1,0 +1,466 @@
+#include "platform/assets/AssetDatabase.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/assets/TypeRegistry.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+
+namespace bt {
+
+namespace {
+
+constexpr int kMaxNesting = 16;
+
+const std::set<std::string, std::less<>> kNodeKeys = {
+    "name", "tag", "layer", "active", "survivesLevelChange", "transform",
+    "components", "children", "template", "overrides",
+};
+
+bool ReadVector(const nlohmann::json& v, Vector3& out) {
+    float f[3];
+    if (!ReadFloats(v, f, 3, 3)) return false;
+    out = {f[0], f[1], f[2]};
+    return true;
+}
+
+// Builds one template instance; collects references and resolves them once the tree exists.
+class TemplateBuilder final : public FieldReader {
+public:
+    TemplateBuilder(AssetDatabase& database, World& world) : database(database), world(world) {}
+
+    GameObject* Build(const Template& source, Transform* parent) {
+        world.SuspendHooks();
+        GameObject* alive = BuildTree(source, parent);
+        world.ResumeHooks();
+        if (alive) world.RunCreationHooks(*alive);
+        return alive;
+    }
+
+    // The scene's own root is only a folder: its children become roots before any hook runs.
+    bool BuildScene(const Template& source) {
+        world.SuspendHooks();
+        GameObject* folder = BuildTree(source, nullptr);
+        std::vector<ObjectId> roots;
+        if (folder) {
+            while (folder->GetTransform().ChildCount() > 0) {
+                Transform& child = folder->GetTransform().Child(0);
+                roots.push_back(child.Owner().Id());
+                child.SetParent(nullptr, false);
+            }
+            world.DestroyImmediate(*folder);
+        }
+        world.ResumeHooks();
+        for (ObjectId id : roots)
+            if (auto* root = static_cast<GameObject*>(world.Resolve(id))) world.RunCreationHooks(*root);
+        return folder != nullptr;
+    }
+
+    void Fail(std::string message) override {
+        database.Report({file, objectPath, field, std::move(message)});
+        nodeFailed = true;
+    }
+
+    void Reference(std::string path, std::string wanted, std::function<bool(Object&)> assign) override {
+        references.push_back({holder, std::move(path), std::move(wanted), std::move(assign), file, objectPath, field});
+    }
+
+    std::shared_ptr<const Template> LoadTemplate(std::string_view assetPath) override {
+        return database.LoadTemplate(assetPath);
+    }
+
+private:
+    GameObject* BuildTree(const Template& source, Transform* parent) {
+        GameObject* root = BuildNode(source.root, parent, source, "", 0);
+        ResolveReferences();
+        for (ObjectId id : failed)
+            if (auto* object = static_cast<GameObject*>(world.Resolve(id))) world.DestroyImmediate(*object);
+        return root ? static_cast<GameObject*>(world.Resolve(root->Id())) : nullptr;
+    }
+
+    struct PendingReference {
+        ObjectId holder;
+        std::string path;
+        std::string wanted;
+        std::function<bool(Object&)> assign;
+        std::string file, objectPath, field;
+    };
+
+    void Context(const Template& source, const std::string& path, std::string fieldName = {}) {
+        file = source.file;
+        objectPath = path;
+        field = std::move(fieldName);
+    }
+
+    GameObject* BuildNode(const nlohmann::json& node, Transform* parent, const Template& source,
+                          const std::string& parentPath, int depth) {
+        std::string name = node.is_object() && node.contains("name") && node["name"].is_string()
+                               ? node["name"].get<std::string>()
+                               : std::string();
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        Context(source, path);
+        if (!node.is_object()) {
+            Fail("an object must be a JSON object, got " + node.dump());
+            return nullptr;
+        }
+        for (const auto& [key, value] : node.items())
+            if (!kNodeKeys.count(key)) Fail("unknown key \"" + key + "\"");
+
+        GameObject* object = nullptr;
+        if (node.contains("template")) {
+            object = BuildNested(node["template"], parent, source, parentPath, name, depth);
+            if (!object) return nullptr;
+            Context(source, path);
+        } else {
+            if (name.empty()) Fail("an object needs a \"name\"");
+            object = &world.CreateObject(name.empty() ? "(unnamed)" : name);
+            if (parent) object->GetTransform().SetParent(parent, false);
+        }
+        if (depth == 0 && path.empty()) path = object->Name();
+        nodeFailed = false;
+        holder = object->Id();
+
+        ApplyObjectFields(node, *object);
+        if (node.contains("components")) BuildComponents(node["components"], *object, source, path);
+        if (node.contains("overrides")) ApplyOverrides(node["overrides"], *object, source, path);
+        Context(source, path);
+        if (nodeFailed) failed.push_back(object->Id());
+
+        if (node.contains("children")) {
+            const auto& children = node["children"];
+            if (!children.is_array()) {
+                Fail("\"children\" must be a list");
+                failed.push_back(object->Id());
+            } else {
+                for (const auto& child : children) BuildNode(child, &object->GetTransform(), source, path, depth);
+            }
+        }
+        return object;
+    }
+
+    GameObject* BuildNested(const nlohmann::json& ref, Transform* parent, const Template& source,
+                            const std::string& parentPath, const std::string& name, int depth) {
+        if (!ref.is_string()) {
+            Fail("\"template\" must be an asset path, got " + ref.dump());
+            return nullptr;
+        }
+        if (depth + 1 >= kMaxNesting) {
+            Fail("templates nest deeper than " + std::to_string(kMaxNesting) + " levels (a template that includes itself?)");
+            return nullptr;
+        }
+        auto nested = database.LoadTemplate(ref.get<std::string>());
+        if (!nested) {
+            Fail("missing asset \"" + ref.get<std::string>() + "\"");
+            return nullptr;
+        }
+        GameObject* object = BuildNode(nested->root, parent, *nested, parentPath, depth + 1);
+        if (object && !name.empty()) object->SetName(name);
+        return object;
+    }
+
+    void ApplyObjectFields(const nlohmann::json& node, GameObject& object) {
+        auto with = [&](const char* key, auto apply) {
+            if (!node.contains(key)) return;
+            field = key;
+            if (!apply(node[key])) Fail("wrong value " + node[key].dump());
+            field.clear();
+        };
+        with("tag", [&](const nlohmann::json& v) { return v.is_string() && (object.SetTag(v.get<std::string>()), true); });
+        with("layer", [&](const nlohmann::json& v) {
+            return v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32 && (object.SetLayer(v.get<int>()), true);
+        });
+        with("active", [&](const nlohmann::json& v) { return v.is_boolean() && (object.SetActive(v.get<bool>()), true); });
+        with("survivesLevelChange", [&](const nlohmann::json& v) {
+            return v.is_boolean() && (object.SetSurvivesLevelChange(v.get<bool>()), true);
+        });
+        with("transform", [&](const nlohmann::json& v) { return ApplyTransform(v, object.GetTransform()); });
+    }
+
+    bool ApplyTransform(const nlohmann::json& v, Transform& transform) {
+        if (!v.is_object()) return false;
+        bool ok = true;
+        Vector3 value;
+        for (const auto& [key, item] : v.items()) {
+            if (key == "position" && ReadVector(item, value)) {
+                transform.SetLocalPosition(value);
+            } else if (key == "rotation" && ReadVector(item, value)) {
+                transform.SetLocalEulerAngles(value);
+            } else if (key == "scale" && item.is_number()) {
+                float s = item.get<float>();
+                transform.SetLocalScale({s, s, s});
+            } else if (key == "scale" && ReadVector(item, value)) {
+                transform.SetLocalScale(value);
+            } else {
+                ok = false;
+            }
+        }
+        return ok;
+    }
+
+    void BuildComponents(const nlohmann::json& list, GameObject& object, const Template& source,
+                         const std::string& path) {
+        if (!list.is_array()) {
+            Fail("\"components\" must be a list");
+            return;
+        }
+        for (const auto& entry : list) {
+            Context(source, path);
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+                Fail("a component needs a \"type\", got " + entry.dump());
+                continue;
+            }
+            std::string typeName = entry["type"].get<std::string>();
+            const TypeInfo* info = TypeRegistry::Global().Find(typeName);
+            if (!info || !info->isComponent) {
+                Fail("unknown component type \"" + typeName + "\"");
+                continue;
+            }
+            if (!info->createComponent) {
+                Fail("component type \"" + typeName + "\" is abstract");
+                continue;
+            }
+            Component& component = object.Attach(info->createComponent());
+            for (const auto& [key, value] : entry.items()) {
+                if (key == "enabled") {
+                    if (value.is_boolean()) component.SetEnabled(value.get<bool>());
+                    else Context(source, path, typeName + ".enabled"), Fail("expected a boolean, got " + value.dump());
+                } else if (key != "type" && key != "fields") {
+                    Fail("unknown key \"" + key + "\" in component " + typeName);
+                }
+            }
+            if (entry.contains("fields")) ReadFields(entry["fields"], *info, &component, source, path);
+        }
+    }
+
+    void ReadFields(const nlohmann::json& fields, const TypeInfo& info, Component* component, const Template& source,
+                    const std::string& path) {
+        if (!fields.is_object()) {
+            Context(source, path, info.shortName);
+            Fail("\"fields\" must be an object");
+            return;
+        }
+        for (const auto& [key, value] : fields.items()) {
+            Context(source, path, info.shortName + "." + key);
+            const FieldDescriptor* descriptor = info.FindField(key);
+            if (!descriptor) {
+                Fail("unknown field");
+                continue;
+            }
+            descriptor->read(component, value, *this);
+        }
+    }
+
+    // {"Child/Path#Type": {"field": value}} applied to the nested template's components.
+    void ApplyOverrides(const nlohmann::json& overrides, GameObject& object, const Template& source,
+                        const std::string& path) {
+        if (!overrides.is_object()) {
+            Fail("\"overrides\" must be an object");
+            return;
+        }
+        for (const auto& [target, fields] : overrides.items()) {
+            Context(source, path, target);
+            Object* resolved = ResolvePath(object, target);
+            auto* component = dynamic_cast<Component*>(resolved);
+            const TypeInfo* info = component ? TypeRegistry::Global().Of(typeid(*component)) : nullptr;
+            if (!info) {
+                Fail("override target \"" + target + "\" is not a component in this object");
+                continue;
+            }
+            ReadFields(fields, *info, component, source, path);
+        }
+    }
+
+    Object* ResolvePath(GameObject& from, std::string_view path) {
+        size_t hash = path.find('#');
+        std::string_view objectPart = path.substr(0, hash);
+        GameObject* target = nullptr;
+        if (!objectPart.empty() && objectPart.front() == '/') {
+            target = world.FindByPath(objectPart.substr(1));
+        } else {
+            Transform* t = from.GetTransform().Find(objectPart);
+            target = t ? &t->Owner() : nullptr;
+        }
+        if (!target || hash == std::string_view::npos) return target;
+        const TypeInfo* wanted = TypeRegistry::Global().Find(path.substr(hash + 1));
+        if (!wanted) return nullptr;
+        for (const auto& c : target->Components())
+            if (const TypeInfo* info = TypeRegistry::Global().Of(typeid(*c)); info && info->IsA(*wanted)) return c.get();
+        return nullptr;
+    }
+
+    void ResolveReferences() {
+        for (PendingReference& ref : references) {
+            auto* holderObject = static_cast<GameObject*>(world.Resolve(ref.holder));
+            if (!holderObject) continue;
+            Object* target = ResolvePath(*holderObject, ref.path);
+            std::string problem;
+            if (!target)
+                problem = "dangling reference \"" + ref.path + "\"";
+            else if (!ref.assign(*target))
+                problem = "reference \"" + ref.path + "\" is not a " + ref.wanted;
+            if (problem.empty()) continue;
+            database.Report({ref.file, ref.objectPath, ref.field, problem});
+            failed.push_back(ref.holder);
+        }
+    }
+
+    AssetDatabase& database;
+    World& world;
+    std::vector<PendingReference> references;
+    std::vector<ObjectId> failed;
+    ObjectId holder;
+    std::string file, objectPath, field;
+    bool nodeFailed = false;
+};
+
+class CopyRemap final : public ObjectRemap {
+public:
+    std::unordered_map<Object*, Object*> map;
+    Object* Map(Object* original) const override {
+        auto it = map.find(original);
+        return it == map.end() ? original : it->second;
+    }
+};
+
+GameObject& CopyTree(GameObject& original, Transform* parent, CopyRemap& remap,
+                     std::vector<std::pair<Component*, Component*>>& pairs) {
+    World& world = original.GetWorld();
+    GameObject& copy = world.CreateObject(original.Name());
+    Transform& from = original.GetTransform();
+    Transform& to = copy.GetTransform();
+    if (parent) to.SetParent(parent, false);
+    to.SetLocalPosition(from.LocalPosition());
+    to.SetLocalRotation(from.LocalRotation());
+    to.SetLocalScale(from.LocalScale());
+    copy.SetTag(original.Tag());
+    copy.SetLayer(original.Layer());
+    copy.SetSurvivesLevelChange(original.SurvivesLevelChange());
+    copy.SetActive(original.ActiveSelf());
+    remap.map[&original] = &copy;
+    for (const auto& c : original.Components()) {
+        const TypeInfo* info = TypeRegistry::Global().Of(typeid(*c));
+        if (!info || !info->createComponent) {
+            Log::Error("copy of \"" + original.Path() + "\" leaves out a component of unregistered type " +
+                       std::string(typeid(*c).name()));
+            continue;
+        }
+        Component& made = copy.Attach(info->createComponent());
+        made.SetEnabled(c->Enabled());
+        remap.map[c.get()] = &made;
+        pairs.emplace_back(c.get(), &made);
+    }
+    for (Transform* child : from.Children()) CopyTree(child->Owner(), &to, remap, pairs);
+    return copy;
+}
+
+}  // namespace
+
+std::string DataError::ToString() const {
+    std::string text = file;
+    if (!objectPath.empty()) text += ": " + objectPath;
+    if (!field.empty()) text += ": " + field;
+    return text + ": " + message;
+}
+
+AssetDatabase::AssetDatabase(std::string root) : root(std::move(root)) {}
+
+std::string AssetDatabase::FileFor(std::string_view assetPath, std::string_view extension) const {
+    return root + "/" + std::string(assetPath) + std::string(extension);
+}
+
+void AssetDatabase::Report(DataError error) {
+    std::string text = error.ToString();
+    if (!reported.insert(text).second) return;
+    Log::Error(text);
+    errors.push_back(std::move(error));
+}
+
+std::shared_ptr<const Template> AssetDatabase::LoadTemplate(std::string_view assetPath) {
+    if (auto it = cache.find(assetPath); it != cache.end()) return it->second;
+    if (missing.count(assetPath)) return nullptr;
+    std::string file = FileFor(assetPath);
+    auto fail = [&](std::string message) {
+        missing.emplace(assetPath);
+        Report({file, "", "", std::move(message)});
+        return nullptr;
+    };
+    // Asset paths stay inside the assets folder.
+    if (assetPath.empty() || assetPath.front() == '/' || assetPath.find("..") != std::string_view::npos)
+        return fail("asset path \"" + std::string(assetPath) + "\" leaves the assets folder");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail("missing asset \"" + std::string(assetPath) + "\"");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    if (parsed.is_discarded()) return fail("malformed JSON");
+    auto loaded = std::make_shared<Template>(Template{std::string(assetPath), file, std::move(parsed)});
+    cache.emplace(std::string(assetPath), loaded);
+    return loaded;
+}
+
+GameObject* AssetDatabase::Instantiate(const Template& source, Transform* parent) {
+    World* world = World::Current();
+    if (!world) return nullptr;
+    TemplateBuilder builder(*this, *world);
+    return builder.Build(source, parent);
+}
+
+GameObject* AssetDatabase::Instantiate(std::string_view assetPath, Transform* parent) {
+    auto source = LoadTemplate(assetPath);
+    return source ? Instantiate(*source, parent) : nullptr;
+}
+
+bool AssetDatabase::LoadScene(std::string_view assetPath) {
+    World* world = World::Current();
+    auto source = LoadTemplate(assetPath);
+    if (!source || !world) return false;
+    TemplateBuilder builder(*this, *world);
+    return builder.BuildScene(*source);
+}
+
+GameObject* AssetDatabase::Copy(GameObject& original, Transform* parent) {
+    World& world = original.GetWorld();
+    world.SuspendHooks();
+    CopyRemap remap;
+    std::vector<std::pair<Component*, Component*>> pairs;
+    GameObject& copy = CopyTree(original, parent, remap, pairs);
+    std::vector<const FieldDescriptor*> fields;
+    for (auto [from, to] : pairs) {
+        fields.clear();
+        TypeRegistry::Global().Of(typeid(*from))->AllFields(fields);
+        for (const FieldDescriptor* field : fields) field->copy(from, to, remap);
+    }
+    world.ResumeHooks();
+    world.RunCreationHooks(copy);
+    return &copy;
+}
+
+std::vector<DataError> AssetDatabase::CheckAll() {
+    size_t before = errors.size();
+    std::error_code ec;
+    std::vector<std::string> paths;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        std::string relative = std::filesystem::relative(it->path(), root).replace_extension().generic_string();
+        paths.push_back(relative);
+    }
+    if (ec) Report({root, "", "", "cannot list the assets folder: " + ec.message()});
+    std::sort(paths.begin(), paths.end());
+    World* world = World::Current();
+    for (const std::string& path : paths) {
+        auto source = LoadTemplate(path);
+        if (!source || !world) continue;
+        // Build without running any hook: checking data must not start gameplay.
+        world->SuspendHooks();
+        TemplateBuilder builder(*this, *world);
+        if (GameObject* made = builder.Build(*source, nullptr)) world->DestroyImmediate(*made);
+        world->ResumeHooks();
+    }
+    return {errors.begin() + static_cast<std::ptrdiff_t>(before), errors.end()};
+}
+
+}  // namespace bt

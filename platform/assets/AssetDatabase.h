@@ -1,0 +1,64 @@
+#pragma once
+// Asset paths to files, the template cache, instantiation of templates and copies of live objects.
+// A data error is logged once with file, object path and field; the object it concerns is left
+// out and everything else goes on.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets/Template.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace bt {
+
+struct DataError {
+    std::string file;
+    std::string objectPath;  // "Toll/Cash", empty for errors of the whole file
+    std::string field;       // "Toll.road", empty when not about one field
+    std::string message;
+    std::string ToString() const;
+};
+
+class AssetDatabase {
+public:
+    // `root` is the assets folder; "Prefabs/Car" is root + "/Prefabs/Car.json".
+    explicit AssetDatabase(std::string root);
+
+    static AssetDatabase* Current() { return current; }
+    static void SetCurrent(AssetDatabase* database) { current = database; }
+
+    const std::string& Root() const { return root; }
+    std::string FileFor(std::string_view assetPath, std::string_view extension = ".json") const;
+
+    // Cached; nullptr (reported once) when missing or malformed.
+    std::shared_ptr<const Template> LoadTemplate(std::string_view assetPath);
+
+    // nullptr when the template is missing or its root object had errors.
+    GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
+    GameObject* Instantiate(std::string_view assetPath, Transform* parent = nullptr);
+    // A scene is a template whose children become root objects of the world.
+    bool LoadScene(std::string_view assetPath);
+    // A copy of a live object tree; references inside the tree point into the copy.
+    static GameObject* Copy(GameObject& original, Transform* parent = nullptr);
+
+    // Every template under the root, instantiated without hooks and thrown away again.
+    std::vector<DataError> CheckAll();
+
+    const std::vector<DataError>& Errors() const { return errors; }
+    void Report(DataError error);
+
+private:
+    std::string root;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> cache;
+    std::set<std::string, std::less<>> missing;
+    std::vector<DataError> errors;
+    std::set<std::string> reported;
+    static inline AssetDatabase* current = nullptr;
+};
+
+}  // namespace bt

@@ -1,0 +1,223 @@
+#pragma once
+// How each kind of field is read from template data and copied between objects.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/EnumInfo.h"
+#include "platform/assets/Template.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeName.h"
+#include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
+
+namespace bt {
+
+// What a codec needs from whoever is reading: error reports, deferred references, templates.
+class FieldReader {
+public:
+    virtual ~FieldReader() = default;
+    virtual void Fail(std::string message) = 0;
+    // `assign` gets the object at `path` (relative to the object holding the field) once the whole
+    // tree exists, and returns false if it is of the wrong kind.
+    virtual void Reference(std::string path, std::string wanted, std::function<bool(Object&)> assign) = 0;
+    virtual std::shared_ptr<const Template> LoadTemplate(std::string_view assetPath) = 0;
+
+    void TypeMismatch(std::string_view expected, const nlohmann::json& got) {
+        Fail("expected " + std::string(expected) + ", got " + got.dump());
+    }
+};
+
+// Maps objects of a copied tree to their copies; anything outside the tree maps to itself.
+class ObjectRemap {
+public:
+    virtual ~ObjectRemap() = default;
+    virtual Object* Map(Object* original) const = 0;
+};
+
+template <typename M, typename Enable = void>
+struct FieldCodec;
+
+template <typename M>
+struct PlainCopy {
+    static void Copy(const M& from, M& to, const ObjectRemap&) { to = from; }
+};
+
+template <>
+struct FieldCodec<bool> : PlainCopy<bool> {
+    static std::string Label() { return "a boolean"; }
+    static bool Read(const nlohmann::json& v, bool& out, FieldReader& reader) {
+        if (!v.is_boolean()) return reader.TypeMismatch(Label(), v), false;
+        out = v.get<bool>();
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<int> : PlainCopy<int> {
+    static std::string Label() { return "a whole number"; }
+    static bool Read(const nlohmann::json& v, int& out, FieldReader& reader) {
+        if (!v.is_number_integer()) return reader.TypeMismatch(Label(), v), false;
+        out = v.get<int>();
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<float> : PlainCopy<float> {
+    static std::string Label() { return "a number"; }
+    static bool Read(const nlohmann::json& v, float& out, FieldReader& reader) {
+        if (!v.is_number()) return reader.TypeMismatch(Label(), v), false;
+        out = v.get<float>();
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<std::string> : PlainCopy<std::string> {
+    static std::string Label() { return "a text"; }
+    static bool Read(const nlohmann::json& v, std::string& out, FieldReader& reader) {
+        if (!v.is_string()) return reader.TypeMismatch(Label(), v), false;
+        out = v.get<std::string>();
+        return true;
+    }
+};
+
+// Vectors and colours are arrays of numbers: [x, y], [x, y, z], [r, g, b] or [r, g, b, a].
+bool ReadFloats(const nlohmann::json& v, float* out, size_t minCount, size_t maxCount);
+
+template <typename V, size_t N>
+struct FloatArrayCodec : PlainCopy<V> {
+    static std::string Label() { return "an array of " + std::to_string(N) + " numbers"; }
+    static bool Read(const nlohmann::json& v, V& out, FieldReader& reader) {
+        float values[N];
+        if (!ReadFloats(v, values, N, N)) return reader.TypeMismatch(Label(), v), false;
+        out = FromArray(values);
+        return true;
+    }
+    static V FromArray(const float* f) {
+        if constexpr (N == 2) return V{f[0], f[1]};
+        if constexpr (N == 3) return V{f[0], f[1], f[2]};
+        if constexpr (N == 4) return V{f[0], f[1], f[2], f[3]};
+    }
+};
+template <>
+struct FieldCodec<Vector2> : FloatArrayCodec<Vector2, 2> {};
+template <>
+struct FieldCodec<Vector3> : FloatArrayCodec<Vector3, 3> {};
+template <>
+struct FieldCodec<Vector4> : FloatArrayCodec<Vector4, 4> {};
+
+// Rotations are written as Euler angles in degrees.
+template <>
+struct FieldCodec<Quaternion> : PlainCopy<Quaternion> {
+    static std::string Label() { return "Euler angles [x, y, z] in degrees"; }
+    static bool Read(const nlohmann::json& v, Quaternion& out, FieldReader& reader) {
+        float e[3];
+        if (!ReadFloats(v, e, 3, 3)) return reader.TypeMismatch(Label(), v), false;
+        out = Quaternion::Euler(e[0], e[1], e[2]);
+        return true;
+    }
+};
+
+// Colours: [r, g, b], [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct FieldCodec<Color> : PlainCopy<Color> {
+    static std::string Label() { return "a colour ([r, g, b(, a)] or \"#RRGGBB\")"; }
+    static bool Read(const nlohmann::json& v, Color& out, FieldReader& reader) {
+        if (v.is_string()) {
+            if (Color::FromHex(v.get<std::string>(), out)) return true;
+            return reader.TypeMismatch(Label(), v), false;
+        }
+        float c[4] = {0, 0, 0, 1};
+        if (!ReadFloats(v, c, 3, 4)) return reader.TypeMismatch(Label(), v), false;
+        out = Color{c[0], c[1], c[2], c[3]};
+        return true;
+    }
+};
+
+template <typename E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
+    static std::string Label() {
+        std::string label = "one of";
+        for (const auto& e : EnumInfo<E>::Entries()) label += " " + e.name;
+        return label;
+    }
+    static bool Read(const nlohmann::json& v, E& out, FieldReader& reader) {
+        const auto* entry = v.is_string() ? EnumInfo<E>::Find(v.get<std::string>()) : nullptr;
+        if (!entry) return reader.TypeMismatch(Label(), v), false;
+        out = entry->value;
+        return true;
+    }
+};
+
+// {"ref": "../Other/Path#Type"} or null. A component reference without "#Type" takes the
+// first component of the wanted kind on that object.
+template <typename T>
+struct FieldCodec<Handle<T>> {
+    static std::string Label() { return "a reference {\"ref\": \"path#Type\"} to " + std::string(ShortTypeName<T>()); }
+    static bool Read(const nlohmann::json& v, Handle<T>& out, FieldReader& reader) {
+        if (v.is_null()) {
+            out.Reset();
+            return true;
+        }
+        if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string()) return reader.TypeMismatch(Label(), v), false;
+        reader.Reference(v["ref"].get<std::string>(), std::string(ShortTypeName<T>()), [&out](Object& target) {
+            T* typed = dynamic_cast<T*>(&target);
+            if constexpr (!std::is_same_v<T, GameObject>) {
+                if (!typed)
+                    if (auto* object = dynamic_cast<GameObject*>(&target)) typed = object->GetComponent<T>();
+            }
+            out = typed;
+            return typed != nullptr;
+        });
+        return true;
+    }
+    static void Copy(const Handle<T>& from, Handle<T>& to, const ObjectRemap& remap) {
+        to = static_cast<T*>(remap.Map(from.Get()));
+    }
+};
+
+template <typename M>
+struct FieldCodec<std::vector<M>> {
+    static std::string Label() { return "a list of " + FieldCodec<M>::Label(); }
+    static bool Read(const nlohmann::json& v, std::vector<M>& out, FieldReader& reader) {
+        if (!v.is_array()) return reader.TypeMismatch(Label(), v), false;
+        // Sized first: pending references keep the addresses of the elements.
+        out.assign(v.size(), M{});
+        bool ok = true;
+        for (size_t i = 0; i < v.size(); ++i) ok = FieldCodec<M>::Read(v[i], out[i], reader) && ok;
+        return ok;
+    }
+    static void Copy(const std::vector<M>& from, std::vector<M>& to, const ObjectRemap& remap) {
+        to.resize(from.size());
+        for (size_t i = 0; i < from.size(); ++i) FieldCodec<M>::Copy(from[i], to[i], remap);
+    }
+};
+
+template <>
+struct FieldCodec<TemplateRef> : PlainCopy<TemplateRef> {
+    static std::string Label() { return "a template asset path"; }
+    static bool Read(const nlohmann::json& v, TemplateRef& out, FieldReader& reader) {
+        if (v.is_null()) {
+            out = {};
+            return true;
+        }
+        if (!v.is_string()) return reader.TypeMismatch(Label(), v), false;
+        out.path = v.get<std::string>();
+        out.asset = reader.LoadTemplate(out.path);
+        if (!out.asset) reader.Fail("missing asset \"" + out.path + "\"");
+        return out.asset != nullptr;
+    }
+};
+
+}  // namespace bt

@@ -1,0 +1,66 @@
+#pragma once
+// Base of every behaviour on a scene object. The world calls the hooks below; each defaults to
+// nothing, so a component overrides only what it needs.
+#include <cstddef>
+
+#include "platform/core/Object.h"
+
+namespace bt {
+
+class GameObject;
+class Transform;
+class Collider;
+struct KeyEvent;
+
+class Component : public Object {
+public:
+    GameObject& GetGameObject() const { return *owner; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+    // True from the moment destruction is asked for, also while it waits for the end of the frame.
+    bool IsDestroying() const { return destroying; }
+
+protected:
+    // Once, when the component first lives on an active object (at once when added to one).
+    virtual void OnCreated() {}
+    // Each time it becomes enabled on an active object, right after OnCreated the first time.
+    virtual void OnEnabled() {}
+    // Once, at the start of the first frame it takes part in.
+    virtual void OnFirstFrame() {}
+    virtual void OnFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnAfterFrame() {}
+    virtual void OnDisabled() {}
+    // When it is destroyed, if OnCreated ran.
+    virtual void OnDestroying() {}
+    virtual void OnTriggerEntered(Collider& /*other*/) {}
+    virtual void OnTriggerStaying(Collider& /*other*/) {}
+    virtual void OnTriggerExited(Collider& /*other*/) {}
+    virtual void OnKey(const KeyEvent& /*event*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class ComponentHooks;
+
+    GameObject* owner = nullptr;
+    std::size_t orderIndex = 0;  // place in the world's creation-ordered list
+    bool enabled = true;
+    bool created = false;
+    bool started = false;
+    bool enabledHookRan = false;  // OnEnabled ran and OnDisabled has not yet answered it
+    bool destroying = false;
+};
+
+// The physics facility delivers trigger contacts through this, since the hooks are protected.
+class ComponentHooks {
+public:
+    static void TriggerEntered(Component& c, Collider& other) { c.OnTriggerEntered(other); }
+    static void TriggerStaying(Component& c, Collider& other) { c.OnTriggerStaying(other); }
+    static void TriggerExited(Component& c, Collider& other) { c.OnTriggerExited(other); }
+};
+
+}  // namespace bt

@@ -1,0 +1,134 @@
+#pragma once
+// The live scene: every object and component, their lifecycle, and the services that components
+// reach through it (clock, input, stored settings, frame systems). One world exists at a time;
+// destroying it tears down every object and every process-wide state (singletons included).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/input/Input.h"
+#include "platform/loop/FrameSystem.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/time/Clock.h"
+
+namespace bt {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current() { return current; }
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+
+    // Deferred: the object (with its subtree) goes at the end of the frame, or once
+    // delaySeconds of game time have passed.
+    void Destroy(GameObject& object, float delaySeconds = 0.0f);
+    void Destroy(Component& component);
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    // Destroys every root object that does not survive level changes.
+    void ClearLevel();
+
+    // Active objects only, in hierarchy order.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    // "Root/Child/Leaf" from a root object, inactive objects included.
+    GameObject* FindByPath(std::string_view path) const;
+    std::vector<Transform*>& RootTransforms() { return roots; }
+    int ObjectCount() const { return liveObjects; }
+
+    Clock& GetClock() { return clock; }
+    Input& GetInput() { return input; }
+    ISettingsStore& Settings() { return *settings; }
+    // The store is not owned; nullptr goes back to the world's own memory store.
+    void SetSettings(ISettingsStore* store) { settings = store ? store : &memorySettings; }
+
+    FrameSystem& AddSystem(std::unique_ptr<FrameSystem> system);
+    template <typename T>
+    T* GetSystem() const {
+        for (const auto& s : systems)
+            if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<FrameSystem>>& Systems() const { return systems; }
+
+    // Template instantiation builds a whole tree before any hook runs, then runs the creation
+    // hooks of the tree at once, like a single add. Suspensions nest.
+    void SuspendHooks() { ++hooksSuspended; }
+    void ResumeHooks() {
+        if (hooksSuspended > 0) --hooksSuspended;
+    }
+    bool HooksSuspended() const { return hooksSuspended > 0; }
+    void RunCreationHooks(GameObject& root);
+
+    // Frame stages, in the order the engine calls them.
+    void DeliverKeyEvents(const std::vector<KeyEvent>& events);
+    void RunFirstFrameHooks();
+    void RunPhysicsStepHooks();
+    void RunFrameHooks();
+    void RunAfterFrameHooks();
+    void FlushDestruction();
+
+    Object* Resolve(ObjectId id) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct Slot {
+        Object* object = nullptr;
+        std::unique_ptr<GameObject> owned;  // set for scene objects; components live in their object
+        std::uint32_t generation = 1;
+    };
+    struct TimedDestruction {
+        ObjectId id;
+        float dueTime;
+    };
+
+    ObjectId Register(Object& object);
+    void Unregister(Object& object);
+    void AddRoot(GameObject& object);
+    void RemoveRoot(GameObject& object);
+
+    void ComponentAttached(Component& component);
+    void ActivateComponent(Component& component);
+    void DeactivateComponent(Component& component);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void ReleaseObject(GameObject& object);
+    void ForgetComponent(Component& component);
+    void MarkDestroying(GameObject& object);
+    template <typename Hook>
+    void WalkStarted(Hook hook);
+
+    static inline World* current = nullptr;
+
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<Transform*> roots;
+    std::vector<Component*> components;  // creation order; destroyed ones null until compaction
+    std::vector<Component*> waitingForFirstFrame;
+    std::vector<ObjectId> pendingDestruction;
+    std::vector<TimedDestruction> timedDestruction;
+    std::vector<ObjectId> scratchIds;
+    bool hasDestroyedComponents = false;
+    int hooksSuspended = 0;
+    int liveObjects = 0;
+
+    Clock clock;
+    Input input;
+    MemorySettingsStore memorySettings;
+    ISettingsStore* settings = &memorySettings;
+    std::vector<std::unique_ptr<FrameSystem>> systems;
+};
+
+}  // namespace bt

@@ -1,0 +1,136 @@
+#include "platform/log/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace bt {
+namespace {
+
+struct LogState {
+    std::vector<ILogSink*> sinks;
+    LogCounts counts;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+struct TerminalColour {
+    const char* hex;
+    const char* code;
+};
+
+// The five colours the game logs in, plus the plain fallback.
+constexpr TerminalColour kTerminalColours[] = {
+    {"FF0000", "\x1b[31m"}, {"00FF00", "\x1b[32m"}, {"FFEB04", "\x1b[33m"},
+    {"00FFFF", "\x1b[36m"}, {"FF00FF", "\x1b[35m"},
+};
+
+const char* TerminalCodeFor(std::string_view value) {
+    if (!value.empty() && value.front() == '#') value.remove_prefix(1);
+    static constexpr std::pair<std::string_view, const char*> kNames[] = {
+        {"red", "\x1b[31m"}, {"green", "\x1b[32m"}, {"yellow", "\x1b[33m"},
+        {"cyan", "\x1b[36m"}, {"magenta", "\x1b[35m"}, {"blue", "\x1b[34m"},
+    };
+    for (const auto& [name, code] : kNames)
+        if (value == name) return code;
+    for (const auto& colour : kTerminalColours)
+        if (value.size() >= 6 && value.substr(0, 6) == colour.hex) return colour.code;
+    return "\x1b[1m";
+}
+
+// Walks markup tags of the form <tag=value> and </tag>; other text passes through.
+template <typename OnTag>
+std::string RewriteTags(std::string_view text, OnTag onTag) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<') {
+            size_t close = text.find('>', i);
+            if (close != std::string_view::npos) {
+                std::string_view tag = text.substr(i + 1, close - i - 1);
+                bool closing = !tag.empty() && tag.front() == '/';
+                std::string_view body = closing ? tag.substr(1) : tag;
+                std::string_view name = body.substr(0, body.find('='));
+                if (name == "color" || name == "size") {
+                    std::string_view value =
+                        closing || body.find('=') == std::string_view::npos ? "" : body.substr(name.size() + 1);
+                    onTag(out, name, value, closing);
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        out.push_back(text[i]);
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& state = State();
+    switch (level) {
+        case LogLevel::Info: ++state.counts.info; break;
+        case LogLevel::Warning: ++state.counts.warning; break;
+        case LogLevel::Error: ++state.counts.error; break;
+    }
+    // A sink may remove itself while writing; walk a snapshot by index.
+    for (size_t i = 0; i < state.sinks.size(); ++i) state.sinks[i]->Write(level, text);
+}
+
+void Log::AddSink(ILogSink* sink) {
+    auto& sinks = State().sinks;
+    if (std::find(sinks.begin(), sinks.end(), sink) == sinks.end()) sinks.push_back(sink);
+}
+
+void Log::RemoveSink(ILogSink* sink) {
+    auto& sinks = State().sinks;
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+}
+
+LogCounts Log::Counts() { return State().counts; }
+
+void Log::ResetCounts() { State().counts = {}; }
+
+ConsoleLogSink::ConsoleLogSink(bool useTerminalColours) : useTerminalColours(useTerminalColours) {}
+
+void ConsoleLogSink::Write(LogLevel level, std::string_view text) {
+    static constexpr const char* kPrefix[] = {"", "warning: ", "error: "};
+    std::string shown = useTerminalColours ? MarkupToTerminal(text) : StripMarkup(text);
+    std::fprintf(stderr, "%s%s\n", kPrefix[static_cast<int>(level)], shown.c_str());
+}
+
+bool MemoryLogSink::Contains(std::string_view fragment) const {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const Line& line) { return line.text.find(fragment) != std::string::npos; });
+}
+
+int MemoryLogSink::Count(LogLevel level) const {
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const Line& line) { return line.level == level; }));
+}
+
+std::string MarkupToTerminal(std::string_view text) {
+    std::vector<const char*> stack;
+    return RewriteTags(text, [&](std::string& out, std::string_view name, std::string_view value, bool closing) {
+        if (name != "color") return;
+        if (closing) {
+            if (!stack.empty()) stack.pop_back();
+            out += "\x1b[0m";
+            if (!stack.empty()) out += stack.back();
+        } else {
+            stack.push_back(TerminalCodeFor(value));
+            out += stack.back();
+        }
+    });
+}
+
+std::string StripMarkup(std::string_view text) {
+    return RewriteTags(text, [](std::string&, std::string_view, std::string_view, bool) {});
+}
+
+}  // namespace bt

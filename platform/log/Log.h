@@ -1,0 +1,76 @@
+#pragma once
+// Engine log: three levels, colour markup kept in the text; sinks decide how to show it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bt {
+
+enum class LogLevel : std::uint8_t { Info, Warning, Error };
+
+struct LogCounts {
+    int info = 0;
+    int warning = 0;
+    int error = 0;
+};
+
+class ILogSink {
+public:
+    virtual ~ILogSink() = default;
+    virtual void Write(LogLevel level, std::string_view text) = 0;
+};
+
+class Log {
+public:
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    // Sinks are not owned; a sink removes itself before it dies.
+    static void AddSink(ILogSink* sink);
+    static void RemoveSink(ILogSink* sink);
+
+    static LogCounts Counts();
+    static void ResetCounts();
+};
+
+// Writes to stderr, turning <color=...> markup into terminal colours when stderr is a terminal.
+class ConsoleLogSink final : public ILogSink {
+public:
+    explicit ConsoleLogSink(bool useTerminalColours);
+    void Write(LogLevel level, std::string_view text) override;
+
+private:
+    bool useTerminalColours;
+};
+
+// Keeps every line; tests read it.
+class MemoryLogSink final : public ILogSink {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    MemoryLogSink() { Log::AddSink(this); }
+    ~MemoryLogSink() override { Log::RemoveSink(this); }
+    MemoryLogSink(const MemoryLogSink&) = delete;
+    MemoryLogSink& operator=(const MemoryLogSink&) = delete;
+
+    void Write(LogLevel level, std::string_view text) override { lines.push_back({level, std::string(text)}); }
+    const std::vector<Line>& Lines() const { return lines; }
+    bool Contains(std::string_view fragment) const;
+    int Count(LogLevel level) const;
+    void Clear() { lines.clear(); }
+
+private:
+    std::vector<Line> lines;
+};
+
+// "<color=#FF0000>x</color>" becomes the ANSI sequence nearest to that colour around x.
+std::string MarkupToTerminal(std::string_view text);
+// Drops colour and size markup, for plain consoles.
+std::string StripMarkup(std::string_view text);
+
+}  // namespace bt
