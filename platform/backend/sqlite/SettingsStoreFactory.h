@@ -1,0 +1,16 @@
+#pragma once
+// Picks the settings store for a data directory: the SQLite file when it can be used, memory
+// when it cannot. Always returns a working store.
+#include <memory>
+#include <string>
+
+#include "platform/settings/SettingsStore.h"
+
+namespace bt {
+
+// Creates dataDir if missing and opens "<dataDir>/settings.db". A file that is not a readable
+// settings database is renamed to "settings.db.corrupt-<n>" (with its -wal and -shm files) and a
+// fresh one is started; a data directory that cannot be written gives an in-memory store.
+std::unique_ptr<ISettingsStore> OpenSettingsStore(const std::string& dataDir);
+
+}  // namespace bt
