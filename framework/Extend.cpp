@@ -10,13 +10,16 @@ namespace {
 
 // Suffix of each group of three digits past the first; anything longer than the table is "E".
 constexpr std::array<std::string_view, 24> kGroupSuffixes = {
-    "",  "K", "M", "B", "t",  "q",  "Q",  "S",  "O",  "n",  "d",  "U",
+    "",  "K", "M",  "B",  "t",  "q",  "Q", "S", "O", "n",  "d",  "U",
     "D", "T", "Qt", "Qd", "Sd", "St", "N", "v", "c", "AM", "PM", "Af",
 };
 
 bt::AssetDatabase* Database(std::string_view path) {
     bt::AssetDatabase* database = bt::AssetDatabase::Current();
-    if (!database) bt::Log::Error("Extend: no asset database for \"" + std::string(path) + "\"");
+    if (!database) {
+        std::string text = "Extend: no asset database for \"";
+        bt::Log::Error(text.append(path).append("\""));
+    }
     return database;
 }
 
@@ -29,12 +32,14 @@ std::string Extend::Colorful(std::string_view str, std::string_view color) {
 }
 
 std::string Extend::Colorful(std::string_view str, bt::Color color) {
-    return Colorful(str, "#" + color.ToHexRGB());
+    std::string value = "#";
+    value += color.ToHexRGB();
+    return Colorful(str, value);
 }
 
 std::string Extend::Size(std::string_view str, int size) {
-    std::string text = "<size=" + std::to_string(size) + ">";
-    text.append(str).append("</size>");
+    std::string text = "<size=";
+    text.append(std::to_string(size)).append(">").append(str).append("</size>");
     return text;
 }
 

@@ -21,7 +21,9 @@
 
 namespace ExtendDetail {
 template <typename M>
-concept Printable = requires(std::ostream& out, const M& message) { out << message; };
+concept Printable = requires(std::ostream& out, const M& message) {
+    out << message;
+};
 }  // namespace ExtendDetail
 
 class Extend {
@@ -60,10 +62,11 @@ public:
     // A root-level copy, where the original is or at the given place; its creation hooks run once
     // it is placed. The copy carries the original's name.
     static bt::GameObject* Instantiate(bt::GameObject* original);
-    static bt::GameObject* Instantiate(bt::GameObject* original, bt::Vector3 position, bt::Quaternion rotation);
-    static bt::GameObject* Instantiate(const std::shared_ptr<const bt::Template>& source);
-    static bt::GameObject* Instantiate(const std::shared_ptr<const bt::Template>& source, bt::Vector3 position,
+    static bt::GameObject* Instantiate(bt::GameObject* original, bt::Vector3 position,
                                        bt::Quaternion rotation);
+    static bt::GameObject* Instantiate(const std::shared_ptr<const bt::Template>& source);
+    static bt::GameObject* Instantiate(const std::shared_ptr<const bt::Template>& source,
+                                       bt::Vector3 position, bt::Quaternion rotation);
     // The copy's counterpart of com: with two T on one object, the copy of the second is the second.
     template <std::derived_from<bt::Component> T>
     static T* Instantiate(T* com) {

@@ -14,28 +14,27 @@ public:
     RandomExtend() = delete;
 
     template <typename T>
-        requires std::is_enum_v<T>
-    static T RandomEnum() {
-        return RandomEnum<T>(0, static_cast<int>(bt::EnumInfo<T>::Entries().size()));
-    }
+    requires std::is_enum_v<T>
+    static T RandomEnum() { return RandomEnum<T>(0, static_cast<int>(bt::EnumInfo<T>::Entries().size())); }
 
     // A declared value at an index in [begin, end), in declaration order; an end below begin means
     // "up to the last one". Bounds outside the declared values are logged and pulled inside.
     template <typename T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     static T RandomEnum(int begin, int end) {
         const auto& entries = bt::EnumInfo<T>::Entries();
         const int count = static_cast<int>(entries.size());
         if (count == 0) {
-            bt::Log::Error("RandomExtend::RandomEnum: enum " + std::string(bt::TypeName<T>()) +
-                           " has no registered values");
+            std::string text = "RandomExtend::RandomEnum: enum ";
+            bt::Log::Error(text.append(bt::TypeName<T>()).append(" has no registered values"));
             return T{};
         }
         if (end < begin) end = count;
         if (begin < 0 || begin >= count || end > count) {
-            bt::Log::Error("RandomExtend::RandomEnum: indices [" + std::to_string(begin) + ", " +
-                           std::to_string(end) + ") lie outside the " + std::to_string(count) +
-                           " values of " + std::string(bt::TypeName<T>()));
+            std::string text = "RandomExtend::RandomEnum: indices [";
+            text.append(std::to_string(begin)).append(", ").append(std::to_string(end));
+            text.append(") lie outside the ").append(std::to_string(count)).append(" values of ");
+            bt::Log::Error(text.append(bt::TypeName<T>()));
             begin = bt::Math::Clamp(begin, 0, count - 1);
             end = bt::Math::Clamp(end, begin, count);
         }

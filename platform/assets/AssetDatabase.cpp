@@ -69,7 +69,7 @@ public:
     }
 
     std::shared_ptr<const Template> LoadTemplate(std::string_view assetPath) override {
-        return database.LoadTemplate(assetPath);
+        return database.LoadTemplate(assetPath, false);
     }
 
 private:
@@ -111,7 +111,7 @@ private:
 
         GameObject* object = nullptr;
         if (node.contains("template")) {
-            object = BuildNested(node["template"], parent, source, parentPath, name, depth);
+            object = BuildNested(node["template"], parent, parentPath, name, depth);
             if (!object) return nullptr;
             Context(source, path);
         } else {
@@ -141,8 +141,7 @@ private:
         return object;
     }
 
-    GameObject* BuildNested(const nlohmann::json& ref, Transform* parent, const Template& source,
-                            const std::string& parentPath, const std::string& name, int depth) {
+    GameObject* BuildNested(const nlohmann::json& ref, Transform* parent, const std::string& parentPath, const std::string& name, int depth) {
         if (!ref.is_string()) {
             Fail("\"template\" must be an asset path, got " + ref.dump());
             return nullptr;
@@ -151,7 +150,7 @@ private:
             Fail("templates nest deeper than " + std::to_string(kMaxNesting) + " levels (a template that includes itself?)");
             return nullptr;
         }
-        auto nested = database.LoadTemplate(ref.get<std::string>());
+        auto nested = database.LoadTemplate(ref.get<std::string>(), false);
         if (!nested) {
             Fail("missing asset \"" + ref.get<std::string>() + "\"");
             return nullptr;
@@ -264,7 +263,7 @@ private:
             Context(source, path, target);
             Object* resolved = ResolvePath(object, target);
             auto* component = dynamic_cast<Component*>(resolved);
-            const TypeInfo* info = component ? TypeRegistry::Global().Of(typeid(*component)) : nullptr;
+            const TypeInfo* info = component ? TypeRegistry::Global().Of(*component) : nullptr;
             if (!info) {
                 Fail("override target \"" + target + "\" is not a component in this object");
                 continue;
@@ -287,7 +286,7 @@ private:
         const TypeInfo* wanted = TypeRegistry::Global().Find(path.substr(hash + 1));
         if (!wanted) return nullptr;
         for (const auto& c : target->Components())
-            if (const TypeInfo* info = TypeRegistry::Global().Of(typeid(*c)); info && info->IsA(*wanted)) return c.get();
+            if (const TypeInfo* info = TypeRegistry::Global().Of(*c); info && info->IsA(*wanted)) return c.get();
         return nullptr;
     }
 
@@ -341,10 +340,11 @@ GameObject& CopyTree(GameObject& original, Transform* parent, CopyRemap& remap,
     copy.SetActive(original.ActiveSelf());
     remap.map[&original] = &copy;
     for (const auto& c : original.Components()) {
-        const TypeInfo* info = TypeRegistry::Global().Of(typeid(*c));
+        const Component& component = *c;
+        const TypeInfo* info = TypeRegistry::Global().Of(component);
         if (!info || !info->createComponent) {
             Log::Error("copy of \"" + original.Path() + "\" leaves out a component of unregistered type " +
-                       std::string(typeid(*c).name()));
+                       std::string(typeid(component).name()));
             continue;
         }
         Component& made = copy.Attach(info->createComponent());
@@ -378,20 +378,20 @@ void AssetDatabase::Report(DataError error) {
     errors.push_back(std::move(error));
 }
 
-std::shared_ptr<const Template> AssetDatabase::LoadTemplate(std::string_view assetPath) {
+std::shared_ptr<const Template> AssetDatabase::LoadTemplate(std::string_view assetPath, bool reportMissing) {
     if (auto it = cache.find(assetPath); it != cache.end()) return it->second;
-    if (missing.count(assetPath)) return nullptr;
+    if (unusable.count(assetPath)) return nullptr;
     std::string file = FileFor(assetPath);
-    auto fail = [&](std::string message) {
-        missing.emplace(assetPath);
-        Report({file, "", "", std::move(message)});
+    auto fail = [&](std::string message, bool report = true) {
+        unusable.emplace(assetPath);
+        if (report) Report({file, "", "", std::move(message)});
         return nullptr;
     };
     // Asset paths stay inside the assets folder.
     if (assetPath.empty() || assetPath.front() == '/' || assetPath.find("..") != std::string_view::npos)
         return fail("asset path \"" + std::string(assetPath) + "\" leaves the assets folder");
     std::ifstream in(file, std::ios::binary);
-    if (!in) return fail("missing asset \"" + std::string(assetPath) + "\"");
+    if (!in) return fail("missing asset \"" + std::string(assetPath) + "\"", reportMissing);
     std::stringstream text;
     text << in.rdbuf();
     auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
@@ -430,7 +430,7 @@ GameObject* AssetDatabase::Copy(GameObject& original, Transform* parent) {
     std::vector<const FieldDescriptor*> fields;
     for (auto [from, to] : pairs) {
         fields.clear();
-        TypeRegistry::Global().Of(typeid(*from))->AllFields(fields);
+        TypeRegistry::Global().Of(*from)->AllFields(fields);
         for (const FieldDescriptor* field : fields) field->copy(from, to, remap);
     }
     world.ResumeHooks();

@@ -35,8 +35,9 @@ public:
     const std::string& Root() const { return root; }
     std::string FileFor(std::string_view assetPath, std::string_view extension = ".json") const;
 
-    // Cached; nullptr (reported once) when missing or malformed.
-    std::shared_ptr<const Template> LoadTemplate(std::string_view assetPath);
+    // Cached; nullptr (reported once) when missing or malformed. Callers that report a missing
+    // file themselves, with the object and field that name it, pass reportMissing false.
+    std::shared_ptr<const Template> LoadTemplate(std::string_view assetPath, bool reportMissing = true);
 
     // nullptr when the template is missing or its root object had errors.
     GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
@@ -55,7 +56,7 @@ public:
 private:
     std::string root;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> cache;
-    std::set<std::string, std::less<>> missing;
+    std::set<std::string, std::less<>> unusable;
     std::vector<DataError> errors;
     std::set<std::string> reported;
     static inline AssetDatabase* current = nullptr;

@@ -76,6 +76,8 @@ public:
     const TypeInfo* Of() const {
         return Of(typeid(T));
     }
+    // The registration of a component's own (most derived) type.
+    const TypeInfo* Of(const Component& component) const { return Of(typeid(component)); }
     // In registration order.
     const std::vector<const TypeInfo*>& All() const { return order; }
 

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Blacktop's one entry point: setup, play, test, headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+readonly PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libbenchmark-dev
+                   libsqlite3-dev nlohmann-json3-dev emscripten nodejs)
+readonly JOBS="$(nproc 2>/dev/null || echo 2)"
+
+say() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
+
+missing_packages() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    echo "${missing[@]:-}"
+}
+
+setup() {
+    local missing
+    missing="$(missing_packages)"
+    if [ -z "$missing" ]; then
+        say "all packages are installed"
+        return
+    fi
+    say "installing: $missing"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    # shellcheck disable=SC2086
+    $sudo apt-get update -q && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q $missing
+}
+
+ensure_setup() { [ -z "$(missing_packages)" ] || setup; }
+
+build() {  # build PRESET [TARGET...]
+    local preset="$1"
+    shift
+    local werror="${CI:+ON}"
+    if [ ! -f "build/$preset/build.ninja" ]; then
+        if [ "$preset" = web ]; then
+            NODE_PATH=/usr/share/nodejs BLACKTOP_WERROR="${werror:-OFF}" cmake --preset web >/dev/null
+        else
+            BLACKTOP_WERROR="${werror:-OFF}" cmake --preset "$preset" >/dev/null
+        fi
+    fi
+    NODE_PATH=/usr/share/nodejs cmake --build "build/$preset" -j "$JOBS" ${1:+--target "$@"}
+}
+
+run_web_tests() {
+    local failed=0
+    for suite in platform_tests framework_tests; do
+        say "web: $suite under Node"
+        node --no-experimental-fetch "build/web/tests/$suite.js" --gtest_brief=1 || failed=1
+    done
+    return $failed
+}
+
+test_all() {
+    ensure_setup
+    say "native release build and tests"
+    build release
+    ctest --preset release -j "$JOBS"
+    say "AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
+    build asan
+    ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -j "$JOBS"
+    say "web build of the core tests"
+    build web platform_tests framework_tests
+    run_web_tests
+    say "all tests passed"
+}
+
+headless() {
+    ensure_setup
+    build release blacktop >&2
+    exec build/release/app/blacktop --headless "$@"
+}
+
+play() {
+    ensure_setup
+    build release blacktop
+    say "the desktop window is not built yet: running the game scene in the headless runner"
+    build/release/app/blacktop --headless --frames 600 --state-json build/release/play-state.json "$@"
+    say "600 frames played; final state in build/release/play-state.json:"
+    cat build/release/play-state.json
+}
+
+case "${1:-}" in
+    setup) setup ;;
+    play) shift; play "$@" ;;
+    test) test_all ;;
+    headless) shift; headless "$@" ;;
+    *)
+        echo "usage: ./blacktop.sh setup | play | test | headless [runner options]" >&2
+        exit 2
+        ;;
+esac

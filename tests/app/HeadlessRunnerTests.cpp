@@ -1,0 +1,111 @@
+// Drives the real `blacktop --headless` binary, as tests, tools and reviewers do.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct RunResult {
+    int exitCode;
+    std::string output;
+};
+
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("blacktop-runner-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    RunResult Blacktop(const std::string& args) {
+        std::string out = (dir / "output.txt").string();
+        std::string command = std::string(BLACKTOP_BINARY) + " --headless --data-dir " + (dir / "data").string() +
+                              " " + args + " >" + out + " 2>&1";
+        int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out)};
+    }
+    static std::string Read(const std::filesystem::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string Path(const std::string& name) { return (dir / name).string(); }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(HeadlessRunnerTest, RunsTheGameSceneForTheAskedFramesAndWritesItsState) {
+    RunResult run = Blacktop("--frames 600 --state-json " + Path("s.json"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto state = nlohmann::json::parse(Read(Path("s.json")), nullptr, false);
+    ASSERT_FALSE(state.is_discarded());
+    EXPECT_EQ(state["frame"], 600);
+    EXPECT_NEAR(state["time"].get<double>(), 10.0, 1e-3);
+    EXPECT_EQ(state["log"]["error"], 0);
+    EXPECT_FALSE(state.contains("money")) << "fields of facilities that do not exist yet are absent";
+}
+
+TEST_F(HeadlessRunnerTest, FrameTimeAndRunsAreRepeatable) {
+    ASSERT_EQ(Blacktop("--frames 90 --dt 0.02 --seed 7 --state-json " + Path("a.json")).exitCode, 0);
+    ASSERT_EQ(Blacktop("--frames 90 --dt 0.02 --seed 7 --state-json " + Path("b.json")).exitCode, 0);
+    EXPECT_EQ(Read(Path("a.json")), Read(Path("b.json")));
+    auto state = nlohmann::json::parse(Read(Path("a.json")));
+    EXPECT_NEAR(state["time"].get<double>(), 1.8, 1e-4);
+}
+
+TEST_F(HeadlessRunnerTest, BadScriptLinesAreReportedWithTheirLineNumberAndSkipped) {
+    Write("input.jsonl", "{\"frame\": 5, \"key\": \"1\"}\nnot json\n{\"frame\": 6, \"pointer\": \"sideways\"}\n");
+    RunResult run = Blacktop("--frames 10 --input " + Path("input.jsonl") + " --state-json " + Path("s.json"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("input.jsonl:2:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("input.jsonl:3:"), std::string::npos) << run.output;
+    EXPECT_EQ(nlohmann::json::parse(Read(Path("s.json")))["log"]["error"], 2);
+}
+
+TEST_F(HeadlessRunnerTest, CheckAssetsPassesOnTheGameAndListsEveryErrorOfBadData) {
+    RunResult good = Blacktop("--check-assets");
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+    EXPECT_NE(good.output.find("0 data errors"), std::string::npos) << good.output;
+
+    RunResult bad = Blacktop("--check-assets --assets " BLACKTOP_SOURCE_DIR "/tests/fixtures/bad-assets");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("Broken.json: malformed JSON"), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("Mistakes/Dangling: "), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("Teleporter"), std::string::npos) << bad.output;
+}
+
+TEST_F(HeadlessRunnerTest, BadCommandLinesAndAMissingSceneFailClearly) {
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--frames", 2, "--frames needs a value"},
+        {"--frames ten", 2, "bad value \"ten\" for --frames"},
+        {"--screen 1080", 2, "bad value \"1080\" for --screen"},
+        {"--fly", 2, "unknown option \"--fly\""},
+        {"--screenshot-every 5", 2, "go together"},
+        {"--scene scenes/Nowhere", 1, "cannot load the scene \"scenes/Nowhere\""},
+    };
+    for (const Case& c : cases) {
+        RunResult run = Blacktop(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
+    }
+}
+
+}  // namespace

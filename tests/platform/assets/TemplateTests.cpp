@@ -1,0 +1,136 @@
+#include <string>
+#include <vector>
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/TypeRegistry.h"
+#include "tests/fixtures/TestWorld.h"
+
+namespace {
+
+enum class Pace { Slow, Fast };
+
+class Mover : public bt::Component {
+public:
+    float speed = 0;
+    Pace kind = Pace::Slow;
+    bt::Color tint;
+    bt::Handle<bt::GameObject> target;
+    bt::Handle<Mover> buddy;
+    std::vector<bt::Handle<bt::GameObject>> others;
+    bt::TemplateRef prefab;
+    int createdWithSpeed = -1;
+
+protected:
+    void OnCreated() override { createdWithSpeed = static_cast<int>(speed); }
+};
+
+void RegisterTestTypes() {
+    bt::EnumInfo<Pace>::Register("Pace", {{"Slow", Pace::Slow}, {"Fast", Pace::Fast}});
+    bt::TypeRegistry::Global()
+        .Add<Mover>()
+        .Field("speed", &Mover::speed)
+        .Field("kind", &Mover::kind)
+        .Field("tint", &Mover::tint)
+        .Field("target", &Mover::target)
+        .Field("buddy", &Mover::buddy)
+        .Field("others", &Mover::others)
+        .Field("prefab", &Mover::prefab);
+}
+
+class TemplateTest : public TestWorld {
+protected:
+    void SetUp() override { RegisterTestTypes(); }
+    bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/tests/fixtures/assets"};
+    bt::AssetDatabase badAssets{BLACKTOP_SOURCE_DIR "/tests/fixtures/bad-assets"};
+};
+
+TEST_F(TemplateTest, InstantiationBuildsTheTreeWithFieldsAndReferencesBeforeCreationHooks) {
+    bt::GameObject* toll = assets.Instantiate("Prefabs/Toll");
+    ASSERT_NE(toll, nullptr);
+    EXPECT_TRUE(assets.Errors().empty()) << assets.Errors().front().ToString();
+
+    auto* mover = toll->GetComponent<Mover>();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_FLOAT_EQ(mover->speed, 2.5f);
+    EXPECT_EQ(mover->createdWithSpeed, 2) << "fields are set before the creation hook";
+    EXPECT_EQ(mover->kind, Pace::Fast);
+    EXPECT_EQ(mover->tint.ToHexRGB(), "FFEB04");
+    EXPECT_FLOAT_EQ(toll->GetTransform().LocalScale().y, 2.0f);
+    EXPECT_NEAR(toll->GetTransform().Forward().x, 1.0f, 1e-5f);
+
+    bt::GameObject* cash = toll->GetTransform().Find("Cash") ? &toll->GetTransform().Find("Cash")->Owner() : nullptr;
+    ASSERT_NE(cash, nullptr);
+    EXPECT_EQ(mover->target.Get(), cash);
+    EXPECT_EQ(mover->buddy.Get(), cash->GetComponent<Mover>());
+    EXPECT_EQ(cash->GetComponent<Mover>()->target.Get(), cash) << "'..' climbs to the parent";
+    EXPECT_EQ(cash->Tag(), "Money");
+    EXPECT_EQ(cash->Layer(), 9);
+    ASSERT_EQ(mover->others.size(), 2u);
+    EXPECT_EQ(mover->others[1].Get(), toll);
+    ASSERT_TRUE(mover->prefab);
+    EXPECT_EQ(mover->prefab.asset->assetPath, "Prefabs/Coin");
+
+    bt::GameObject& coin = mover->others[0]->GetTransform().Owner();
+    EXPECT_EQ(coin.Name(), "Coin");
+    EXPECT_FALSE(coin.ActiveSelf());
+    EXPECT_FLOAT_EQ(coin.GetComponent<Mover>()->speed, 7.0f) << "overrides reach nested templates";
+    EXPECT_EQ(coin.GetComponent<Mover>()->createdWithSpeed, -1) << "an inactive object is not created yet";
+}
+
+TEST_F(TemplateTest, CopiesKeepValuesAndPointReferencesIntoTheCopy) {
+    bt::GameObject* toll = assets.Instantiate("Prefabs/Toll");
+    ASSERT_NE(toll, nullptr);
+    bt::GameObject* copy = bt::AssetDatabase::Copy(*toll);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Name(), "Toll");
+    auto* mover = copy->GetComponent<Mover>();
+    EXPECT_FLOAT_EQ(mover->speed, 2.5f);
+    EXPECT_EQ(mover->target.Get(), &copy->GetTransform().Find("Cash")->Owner());
+    EXPECT_NE(mover->target.Get(), toll->GetComponent<Mover>()->target.Get());
+    EXPECT_EQ(mover->createdWithSpeed, 2);
+}
+
+TEST_F(TemplateTest, EachDataErrorIsReportedOnceWithFileObjectAndFieldAndOnlyThatObjectIsLeftOut) {
+    bt::GameObject* root = badAssets.Instantiate("Prefabs/Mistakes");
+    badAssets.Instantiate("Prefabs/Mistakes");
+    ASSERT_NE(root, nullptr);
+
+    std::vector<std::string> survivors;
+    for (bt::Transform* child : root->GetTransform().Children()) survivors.push_back(child->Owner().Name());
+    EXPECT_EQ(survivors, std::vector<std::string>{"Fine"});
+
+    const std::string file = BLACKTOP_SOURCE_DIR "/tests/fixtures/bad-assets/Prefabs/Mistakes.json";
+    const std::vector<std::string> expected = {
+        file + ": Mistakes/UnknownType: unknown component type \"Teleporter\"",
+        file + ": Mistakes/WrongType: Mover.speed: expected a number, got \"fast\"",
+        file + ": Mistakes/UnknownField: Mover.sped: unknown field",
+        file + ": Mistakes/MissingAsset: Mover.prefab: missing asset \"Prefabs/Ghost\"",
+        file + ": Mistakes/BadEnum: Mover.kind: expected one of Slow Fast, got \"Sideways\"",
+        file + ": Mistakes/Dangling: Mover.target: dangling reference \"../Nowhere\"",
+    };
+    std::vector<std::string> reported;
+    for (const bt::DataError& e : badAssets.Errors())
+        if (e.file == file) reported.push_back(e.ToString());
+    EXPECT_EQ(reported, expected);
+    EXPECT_EQ(log.Count(bt::LogLevel::Error), static_cast<int>(badAssets.Errors().size()))
+        << "a second instantiation reports nothing new";
+}
+
+TEST_F(TemplateTest, MalformedOrMissingTemplatesGiveNothingAndSayWhy) {
+    EXPECT_EQ(badAssets.Instantiate("Prefabs/Broken"), nullptr);
+    EXPECT_EQ(badAssets.Instantiate("Prefabs/Absent"), nullptr);
+    EXPECT_EQ(badAssets.Instantiate("../outside"), nullptr);
+    EXPECT_TRUE(log.Contains("Broken.json: malformed JSON"));
+    EXPECT_TRUE(log.Contains("missing asset \"Prefabs/Absent\""));
+    EXPECT_TRUE(log.Contains("leaves the assets folder"));
+    EXPECT_EQ(world.ObjectCount(), 0);
+}
+
+TEST_F(TemplateTest, CheckAllVisitsEveryFileWithoutRunningHooks) {
+    EXPECT_TRUE(assets.CheckAll().empty());
+    EXPECT_EQ(world.ObjectCount(), 0);
+    std::vector<bt::DataError> errors = badAssets.CheckAll();
+    EXPECT_EQ(errors.size(), 7u);  // the malformed file and the six mistakes
+}
+
+}  // namespace
