@@ -21,7 +21,9 @@ public:
                 bt::Log::Error(std::string(bt::TypeName<T>()) + ": no world to create the singleton in");
                 return nullptr;
             }
-            bt::GameObject& object = world->CreateObject("[" + std::string(bt::ShortTypeName<T>()) + "]");
+            std::string name = "[";
+            name.append(bt::ShortTypeName<T>()).append("]");
+            bt::GameObject& object = world->CreateObject(std::move(name));
             instance = &object.AddComponent<T>();
         }
         return instance.Get();
