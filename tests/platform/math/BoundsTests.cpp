@@ -112,14 +112,16 @@ TEST(BoundsTest, ClosestPointClampsOntoTheBox) {
 }
 
 TEST(BoundsTest, TransformedBoxHoldsEveryTransformedCornerTightly) {
-    const Matrix4x4 m = Matrix4x4::TRS({10, 0, -5}, Quaternion::Euler(30, 45, 10), {1, 2, -1});
-    const Bounds moved = kBox.Transformed(m);
-    Bounds expected{m.MultiplyPoint3x4(kBox.Min()), {}};
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 p{corner & 1 ? 2.0f : 0.0f, corner & 2 ? 4.0f : 0.0f, corner & 4 ? 6.0f : 0.0f};
-        expected.Encapsulate(m.MultiplyPoint3x4(p));
+    const Vector3 eulers[] = {{30, 45, 10}, {0, 0, 90}, {-60, 135, -20}, {180, 0, 0}};
+    for (const Vector3& euler : eulers) {
+        const Matrix4x4 m = Matrix4x4::TRS({10, 0, -5}, Quaternion::Euler(euler), {1, 2, -1});
+        Bounds expected{m.MultiplyPoint3x4(kBox.Min()), {}};
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 p{corner & 1 ? 2.0f : 0.0f, corner & 2 ? 4.0f : 0.0f, corner & 4 ? 6.0f : 0.0f};
+            expected.Encapsulate(m.MultiplyPoint3x4(p));
+        }
+        EXPECT_TRUE(Near(kBox.Transformed(m), expected, 1e-4f)) << ::testing::PrintToString(euler);
     }
-    EXPECT_TRUE(Near(moved, expected, 1e-4f));
     EXPECT_TRUE(Near(kBox.Transformed(Matrix4x4::Translate({1, 1, 1})),
                      Bounds::FromMinMax({1, 1, 1}, {3, 5, 7}), 1e-6f));
 }

@@ -118,6 +118,14 @@ TEST(Matrix4x4Test, LookAtPlacesAnObjectAtEyeFacingTarget) {
     EXPECT_TRUE(Near(inView, Vector3{0, 0, (target - eye).Magnitude()}, 1e-4f));
 }
 
+TEST(Matrix4x4Test, GeneralInverseHandlesDenseMatrices) {
+    // Rows (2 1 0 1), (1 4 2 0), (0 1 5 1), (3 0 1 3): every cofactor is in play.
+    const Matrix4x4 m{{2, 1, 0, 3, 1, 4, 1, 0, 0, 2, 5, 1, 1, 0, 1, 3}};
+    EXPECT_FLOAT_EQ(m.Determinant(), 25);
+    EXPECT_TRUE(Near(m * m.Inverse(), Matrix4x4::Identity(), 1e-5f));
+    EXPECT_TRUE(Near(m.Inverse() * m, Matrix4x4::Identity(), 1e-5f));
+}
+
 TEST(Matrix4x4Test, GeneralInverseHandlesProjections) {
     const Matrix4x4 p = Matrix4x4::Perspective(45, 1.5f, 0.1f, 100);
     EXPECT_TRUE(Near(p * p.Inverse(), Matrix4x4::Identity(), 1e-4f));

@@ -189,12 +189,14 @@ TEST(QuaternionTest, SlerpAndLerpTakeTheShorterWayRound) {
     EXPECT_TRUE(Near(Quaternion::Lerp(a, flipped, 0.5f), middle, 1e-5f));
 }
 
-TEST(QuaternionTest, SlerpBetweenNearlyEqualRotationsStaysUnitLength) {
+TEST(QuaternionTest, SlerpBetweenEqualOrNearlyEqualRotationsStaysUnitLength) {
     const Quaternion a = Quaternion::Euler(10, 20, 30);
-    const Quaternion b = Quaternion::Euler(10, 20.00001f, 30);
-    const Quaternion q = Quaternion::Slerp(a, b, 0.5f);
-    EXPECT_NEAR(Quaternion::Dot(q, q), 1, 1e-6f);
-    EXPECT_TRUE(Near(q, a, 1e-5f));
+    const Quaternion others[] = {a, Quaternion::Euler(10, 20.00001f, 30), {-a.x, -a.y, -a.z, -a.w}};
+    for (const Quaternion& b : others) {
+        const Quaternion q = Quaternion::SlerpUnclamped(a, b, 0.5f);
+        EXPECT_NEAR(Quaternion::Dot(q, q), 1, 1e-6f);
+        EXPECT_TRUE(Near(q, a, 1e-5f));
+    }
 }
 
 TEST(QuaternionTest, RotateTowardsStepsByAtMostMaxDegrees) {
