@@ -23,6 +23,19 @@ std::unique_ptr<ISettingsStore> InMemory(const std::string& why) {
     return std::make_unique<MemorySettingsStore>();
 }
 
+// A place we cannot write may still hold the player's progress: it is read, and what changes
+// stays in memory.
+std::unique_ptr<ISettingsStore> ReadOnly(const std::string& path, const std::string& why) {
+    std::error_code ignored;
+    if (!fs::exists(path, ignored)) return InMemory(why);
+    SqliteOpenResult read = SqliteSettingsStore::Read(path);
+    // Damaged or not, nothing here can be moved aside.
+    if (!read.store) return InMemory(why + ", and '" + path + "' is unusable (" + read.reason + ")");
+    Log::Warning("Settings: " + why + "; progress is read from '" + path +
+                 "' but changes are kept in memory only for this run");
+    return std::move(read.store);
+}
+
 bool AnyCompanionExists(const std::string& base) {
     std::error_code ignored;
     for (const char* suffix : kCompanionSuffixes)
@@ -55,12 +68,15 @@ std::unique_ptr<ISettingsStore> OpenSettingsStore(const std::string& dataDir) {
     std::error_code error;
     fs::create_directories(dataDir, error);
     if (error) return InMemory("cannot create the data directory '" + dataDir + "': " + error.message());
+    const std::string path = (fs::path(dataDir) / "settings.db").string();
     // Checked up front so that a read-only directory never looks like a damaged database.
     if (access(dataDir.c_str(), W_OK | X_OK) != 0)
-        return InMemory("the data directory '" + dataDir + "' is not writable: " + std::strerror(errno));
+        return ReadOnly(path,
+                        "the data directory '" + dataDir + "' is not writable: " + std::strerror(errno));
 
-    const std::string path = (fs::path(dataDir) / "settings.db").string();
     SqliteOpenResult opened = SqliteSettingsStore::Open(path);
+    if (opened.failure == SqliteOpenFailure::ReadOnly)
+        return ReadOnly(path, "cannot write '" + path + "': " + opened.reason);
     if (opened.failure == SqliteOpenFailure::Unusable)
         return InMemory("cannot use '" + path + "': " + opened.reason);
     if (opened.failure == SqliteOpenFailure::Damaged) {

@@ -1,7 +1,10 @@
 #include "platform/backend/sqlite/SqliteSettingsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <string_view>
@@ -26,6 +29,29 @@ SqliteOpenResult SqliteFailure(sqlite3* db, int code, const std::string& path) {
     bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ||
                    (primary == SQLITE_CANTOPEN && std::filesystem::exists(path, ignored));
     return Failure(damaged ? SqliteOpenFailure::Damaged : SqliteOpenFailure::Unusable, std::move(reason));
+}
+
+// A failed read of the settings table, with what was being done.
+SqliteOpenResult ReadFailure(sqlite3* db, const std::string& path, const std::string& what) {
+    SqliteOpenResult result = SqliteFailure(db, sqlite3_errcode(db), path);
+    result.reason = what + ": " + result.reason;
+    return result;
+}
+
+// SQLite's URI form of path with everything but letters, digits and -._~ escaped, asking it to
+// treat the file as one that nothing changes.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 // Runs a statement without parameters and hands back the first column of its first row.
@@ -67,7 +93,8 @@ SqliteOpenResult SqliteSettingsStore::Open(const std::string& path) {
     bool empty = true;
     std::error_code ignored;
     if (std::filesystem::exists(path, ignored)) {
-        SqliteOpenResult verdict = Examine(path, &empty);
+        Database reader;
+        SqliteOpenResult verdict = Examine(path, &empty, &reader);
         if (verdict.failure != SqliteOpenFailure::None) return verdict;
     }
 
@@ -77,7 +104,7 @@ SqliteOpenResult SqliteSettingsStore::Open(const std::string& path) {
     if (code != SQLITE_OK) return SqliteFailure(db.get(), code, path);
     sqlite3_extended_result_codes(db.get(), 1);
     if (sqlite3_db_readonly(db.get(), "main") == 1)
-        return Failure(SqliteOpenFailure::Unusable, "the file is read-only");
+        return Failure(SqliteOpenFailure::ReadOnly, "the file is read-only");
     if (empty) {
         code =
             sqlite3_exec(db.get(),
@@ -103,21 +130,38 @@ SqliteOpenResult SqliteSettingsStore::Open(const std::string& path) {
 
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, std::move(db)));
     std::string reason;
-    if (!store->LoadRows(&reason) || !store->Prepare(&reason)) {
-        int failed = sqlite3_errcode(store->db.get());
-        SqliteOpenResult result = SqliteFailure(store->db.get(), failed, path);
-        result.reason = reason + ": " + result.reason;
-        return result;
-    }
+    if (!LoadRows(store->db.get(), path, *store, &reason) || !store->Prepare(&reason))
+        return ReadFailure(store->db.get(), path, reason);
     return {std::move(store), SqliteOpenFailure::None, {}};
 }
 
-SqliteOpenResult SqliteSettingsStore::Examine(const std::string& path, bool* empty) {
+SqliteOpenResult SqliteSettingsStore::Read(const std::string& path) {
+    bool empty = true;
+    Database db;
+    SqliteOpenResult verdict = Examine(path, &empty, &db);
+    if (verdict.failure != SqliteOpenFailure::None) return verdict;
+    auto store = std::make_unique<MemorySettingsStore>();
+    std::string reason;
+    if (!empty && !LoadRows(db.get(), path, *store, &reason)) return ReadFailure(db.get(), path, reason);
+    return {std::move(store), SqliteOpenFailure::None, {}};
+}
+
+SqliteOpenResult SqliteSettingsStore::Examine(const std::string& path, bool* empty, Database* reader) {
     // Read-only, so that a file which turns out not to be ours is moved aside as it was found: a
     // writing connection would checkpoint into it and delete its -wal when it closes.
+    // SQLite reads a WAL database through its -wal and -shm files, which it cannot create in a
+    // directory we may not write. Without a log there the file is all there is and nothing can
+    // change it, so it is read as immutable; the log a killed run left behind is read as usual.
+    std::error_code ignored;
+    std::string directory = std::filesystem::path(path).parent_path().string();
+    bool immutable = access(directory.empty() ? "." : directory.c_str(), W_OK) != 0 &&
+                     !std::filesystem::exists(path + "-wal", ignored);
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    Database db(raw);
+    int code = immutable ? sqlite3_open_v2(ImmutableUri(path).c_str(), &raw,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                         : sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    Database& db = *reader;
+    db.reset(raw);
     if (code != SQLITE_OK) return SqliteFailure(db.get(), code, path);
     sqlite3_extended_result_codes(db.get(), 1);
 
@@ -183,10 +227,10 @@ bool SqliteSettingsStore::Prepare(std::string* reason) {
     return true;
 }
 
-bool SqliteSettingsStore::LoadRows(std::string* reason) {
+bool SqliteSettingsStore::LoadRows(sqlite3* db, const std::string& path, MemorySettingsStore& into,
+                                   std::string* reason) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "SELECT key, kind, value FROM settings", -1, &raw, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &raw, nullptr) != SQLITE_OK) {
         *reason = "cannot read the settings table";
         return false;
     }
@@ -199,14 +243,14 @@ bool SqliteSettingsStore::LoadRows(std::string* reason) {
         sqlite3_int64 number = sqlite3_column_int64(rows.get(), 2);
         if (kind == 0 && type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
             number <= std::numeric_limits<int>::max()) {
-            SetInt(key, static_cast<int>(number));
+            into.SetInt(key, static_cast<int>(number));
         } else if (kind == 1 && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            SetFloat(key, static_cast<float>(sqlite3_column_double(rows.get(), 2)));
+            into.SetFloat(key, static_cast<float>(sqlite3_column_double(rows.get(), 2)));
         } else if (kind == 1 && type == SQLITE_NULL) {
             // SQLite turns a NaN into NULL on the way in.
-            SetFloat(key, std::numeric_limits<float>::quiet_NaN());
+            into.SetFloat(key, std::numeric_limits<float>::quiet_NaN());
         } else if (kind == 2 && type == SQLITE_TEXT) {
-            SetString(key, ColumnText(rows.get(), 2));
+            into.SetString(key, ColumnText(rows.get(), 2));
         } else {
             Log::Warning("Settings: '" + path + "' key '" + std::string(key) + "': kind " +
                          std::to_string(kind) + " does not match its value; the key is skipped");
@@ -216,8 +260,8 @@ bool SqliteSettingsStore::LoadRows(std::string* reason) {
         *reason = "cannot read the settings table";
         return false;
     }
-    // What came from the file is already on disk.
-    ForgetChanges();
+    // The memory store's own EndFrame() only forgets the changes, also when into is a file store.
+    into.MemorySettingsStore::EndFrame();
     return true;
 }
 

@@ -16,14 +16,16 @@ enum class SqliteOpenFailure {
     // The file is not ours to read: not a database, damaged, or another schema. Moving it aside
     // and starting afresh is safe.
     Damaged,
-    // The file may be fine but cannot be used now (read-only, disk full, locked): leave it be.
+    // The file may be fine but cannot be used now (disk full, locked): leave it be.
     Unusable,
+    // A sound settings database that cannot be written: Read() it instead.
+    ReadOnly,
 };
 
 class SqliteSettingsStore;
 
 struct SqliteOpenResult {
-    std::unique_ptr<SqliteSettingsStore> store;
+    std::unique_ptr<MemorySettingsStore> store;
     SqliteOpenFailure failure = SqliteOpenFailure::None;
     std::string reason;  // set when store is null
 };
@@ -33,6 +35,9 @@ public:
     // Opens or creates the database at path. A failure is not logged: the caller decides what it
     // means. Rows that cannot be read are skipped with a warning.
     static SqliteOpenResult Open(const std::string& path);
+    // Loads a database that cannot be written into a plain MemorySettingsStore, after the same
+    // checks as Open(). The file is never written: changes to the store last for this run only.
+    static SqliteOpenResult Read(const std::string& path);
 
     // Writes what is still pending, so a clean shutdown between frames loses nothing.
     ~SqliteSettingsStore() override;
@@ -55,11 +60,13 @@ private:
     SqliteSettingsStore(std::string path, Database db);
 
     // Decides whether an existing file is a settings database we can use; empty is set when it
-    // holds no tables at all yet.
-    static SqliteOpenResult Examine(const std::string& path, bool* empty);
+    // holds no tables at all yet. Hands back the read-only connection it checked with.
+    static SqliteOpenResult Examine(const std::string& path, bool* empty, Database* reader);
+    // Leaves into without pending changes: what it loads is already on disk.
+    static bool LoadRows(sqlite3* db, const std::string& path, MemorySettingsStore& into,
+                         std::string* reason);
 
     bool Prepare(std::string* reason);
-    bool LoadRows(std::string* reason);
     // On failure, failedKey points at the key whose write failed, or stays null when the
     // transaction itself did.
     bool Commit(const std::string** failedKey);

@@ -128,6 +128,47 @@ struct KeyValue {
     Stored value;
 };
 
+std::vector<KeyValue> SomeProgress() {
+    return {{"Level", 6}, {"Speed", 2.5f}, {"1Road2_Name", std::string("Main Street")}};
+}
+
+void StoreProgress(const std::string& dataDir, const std::vector<KeyValue>& progress) {
+    auto store = OpenSettingsStore(dataDir);
+    for (const KeyValue& each : progress) Store(*store, each.key, each.value);
+}
+
+// Every file in dir but SQLite's -shm index, which readers may update, with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        if (!name.ends_with("-shm")) files[name] = ReadBytes(entry.path().string());
+    }
+    return files;
+}
+
+// The crash writer kills itself right after its last frame, leaving that frame in the log.
+void RunKilledWriter(const std::string& dataDir, int frames) {
+    std::string dirArgument = dataDir;
+    std::string framesArgument = std::to_string(frames);
+    char* argv[] = {const_cast<char*>(SETTINGS_CRASH_WRITER), dirArgument.data(), framesArgument.data(),
+                    nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, SETTINGS_CRASH_WRITER, nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    // A clean close would have folded the log into the database and removed it.
+    EXPECT_GT(fs::file_size(dataDir + "/settings.db-wal"), 0u);
+}
+
+std::vector<KeyValue> LastFrameOfTheWriter(int frames) {
+    return {{"Frame", frames},
+            {"Name", "frame " + std::to_string(frames)},
+            {"Half", static_cast<float>(frames) / 2.0f}};
+}
+
 TEST(SqliteSettingsStoreTest, EveryKindSurvivesReopen) {
     const std::vector<KeyValue> cases = {
         {"Level", 12},
@@ -343,6 +384,12 @@ TEST(OpenSettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreIsUsed) {
              ExecOnFreshFile(d, "CREATE TABLE settings(key, kind, value); PRAGMA user_version=9");
          },
          "version 9"},
+        {"garbage in a read-only file in a writable directory",
+         [](const TempDir& d) {
+             WriteBytes(d.Db(), std::string(3000, 'x'));
+             chmod(d.Db().c_str(), 0444);
+         },
+         "not a database"},
         {"damaged page",
          [](const TempDir& d) {
              {
@@ -404,14 +451,53 @@ void ExpectInMemoryStoreWithWarning(const std::string& dataDir) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST(OpenSettingsStoreTest, ReadOnlyDataDirectoryGivesAWarningAndAMemoryStore) {
-    TempDir dir;
-    const std::string locked = dir / "locked";
-    fs::create_directory(locked);
-    ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
-    if (access(locked.c_str(), W_OK) == 0)
-        GTEST_SKIP() << "running as root, where chmod 0555 does not stop writes";
-    ExpectInMemoryStoreWithWarning(locked);
+TEST(OpenSettingsStoreTest, ReadOnlyDataDirectoryIsReadIntoMemoryAndNeverWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> fill;  // what the directory holds before it is locked
+        std::vector<KeyValue> expected;                // read back from it
+        const char* said;                              // in the warning
+    };
+    const std::vector<Case> cases = {
+        {"no settings file yet", [](const std::string&) {}, {}, "lost when the game closes"},
+        {"closed cleanly", [](const std::string& d) { StoreProgress(d, SomeProgress()); }, SomeProgress(),
+         "kept in memory only for this run"},
+        {"killed right after a frame", [](const std::string& d) { RunKilledWriter(d, 3); },
+         LastFrameOfTheWriter(3), "kept in memory only for this run"},
+        {"damaged file",
+         [](const std::string& d) { WriteBytes(d + "/settings.db", std::string(3000, 'x')); },
+         {},
+         "not a database"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TempDir dir;
+        const std::string locked = dir / "locked";
+        fs::create_directory(locked);
+        each.fill(locked);
+        ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+        if (access(locked.c_str(), W_OK) == 0)
+            GTEST_SKIP() << "running as root, where chmod 0555 does not stop writes";
+        const auto before = Snapshot(locked);
+        MemoryLogSink log;
+
+        auto store = OpenSettingsStore(locked);
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        const std::string& message = log.Lines()[0].text;
+        EXPECT_NE(message.find("'" + locked + "'"), std::string::npos) << message;
+        EXPECT_NE(message.find(each.said), std::string::npos) << message;
+        for (const KeyValue& stored : each.expected) ExpectStored(*store, stored.key, stored.value);
+        EXPECT_FALSE(store->HasKey("Money"));
+
+        store->SetInt("Money", 2);
+        store->DeleteKey("Level");
+        store->EndFrame();
+        EXPECT_EQ(store->GetInt("Money"), 2);
+        store.reset();
+        EXPECT_TRUE(Snapshot(locked) == before) << "nothing may be written or moved";
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    }
 }
 
 TEST(OpenSettingsStoreTest, DataDirectoryThatCannotBeCreatedGivesAWarningAndAMemoryStore) {
@@ -420,9 +506,9 @@ TEST(OpenSettingsStoreTest, DataDirectoryThatCannotBeCreatedGivesAWarningAndAMem
     ExpectInMemoryStoreWithWarning(dir / "file/data");
 }
 
-TEST(OpenSettingsStoreTest, ReadOnlyDatabaseFileIsLeftWhereItIsAndGivesAMemoryStore) {
+TEST(OpenSettingsStoreTest, ReadOnlyDatabaseFileIsReadIntoMemoryAndLeftWhereItIs) {
     TempDir dir;
-    OpenSettingsStore(dir.Path())->SetInt("Level", 6);
+    StoreProgress(dir.Path(), SomeProgress());
     ASSERT_EQ(chmod(dir.Db().c_str(), 0444), 0);
     if (access(dir.Db().c_str(), W_OK) == 0)
         GTEST_SKIP() << "running as root, where chmod 0444 does not stop writes";
@@ -431,8 +517,10 @@ TEST(OpenSettingsStoreTest, ReadOnlyDatabaseFileIsLeftWhereItIsAndGivesAMemorySt
     auto store = OpenSettingsStore(dir.Path());
     ASSERT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains(dir.Db()));
+    EXPECT_TRUE(log.Contains("kept in memory only for this run"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_FALSE(fs::exists(dir.Db() + ".corrupt-1"));
+    for (const KeyValue& stored : SomeProgress()) ExpectStored(*store, stored.key, stored.value);
     store->SetInt("Level", 7);
     store->EndFrame();
     EXPECT_EQ(RawConnection(dir.Db()).Value("Level"), "6");
@@ -443,24 +531,13 @@ TEST(SettingsCrashTest, ValuesOfTheLastFrameSurviveSigkillRightAfterIt) {
     for (int frames : {1, 30, 1500}) {
         SCOPED_TRACE(frames);
         TempDir dir;
-        std::string dirArgument = dir.Path().string();
-        std::string framesArgument = std::to_string(frames);
-        char* argv[] = {const_cast<char*>(SETTINGS_CRASH_WRITER), dirArgument.data(), framesArgument.data(),
-                        nullptr};
-        pid_t child = 0;
-        ASSERT_EQ(posix_spawn(&child, SETTINGS_CRASH_WRITER, nullptr, nullptr, argv, environ), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
-        EXPECT_EQ(WTERMSIG(status), SIGKILL);
-        // A clean close would have folded the log into the database and removed it.
-        EXPECT_GT(fs::file_size(dir.Db() + "-wal"), 0u);
+        RunKilledWriter(dir.Path(), frames);
+        if (HasFatalFailure()) return;
 
         MemoryLogSink log;
         auto store = OpenSettingsStore(dir.Path());
-        EXPECT_EQ(store->GetInt("Frame"), frames);
-        EXPECT_EQ(store->GetString("Name"), "frame " + std::to_string(frames));
-        EXPECT_EQ(store->GetFloat("Half"), static_cast<float>(frames) / 2.0f);
+        for (const KeyValue& stored : LastFrameOfTheWriter(frames))
+            ExpectStored(*store, stored.key, stored.value);
         EXPECT_TRUE(log.Lines().empty());
     }
 }
