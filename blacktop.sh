@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 readonly PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libbenchmark-dev
-                   libsqlite3-dev nlohmann-json3-dev emscripten nodejs)
+                   libsqlite3-dev nlohmann-json3-dev libtweeny-dev emscripten nodejs)
 readonly JOBS="$(nproc 2>/dev/null || echo 2)"
 
 say() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }

@@ -38,6 +38,7 @@ int RunHeadless(const RunnerOptions& options) {
 
     std::unique_ptr<bt::ISettingsStore> settings = bt::OpenSettingsStore(options.dataDir);
     world.SetSettings(settings.get());
+    world.GetScreen().SetSize(options.screenWidth, options.screenHeight);
     bt::Random::Shared().Seed(options.seed);
 
     bt::Engine engine(world);

@@ -11,6 +11,7 @@
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "platform/loop/FrameSystem.h"
+#include "platform/screen/Screen.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/time/Clock.h"
 
@@ -47,6 +48,7 @@ public:
 
     Clock& GetClock() { return clock; }
     Input& GetInput() { return input; }
+    Screen& GetScreen() { return screen; }
     ISettingsStore& Settings() { return *settings; }
     // The store is not owned; nullptr goes back to the world's own memory store.
     void SetSettings(ISettingsStore* store) { settings = store ? store : &memorySettings; }
@@ -126,6 +128,7 @@ private:
 
     Clock clock;
     Input input;
+    Screen screen;
     MemorySettingsStore memorySettings;
     ISettingsStore* settings = &memorySettings;
     std::vector<std::unique_ptr<FrameSystem>> systems;

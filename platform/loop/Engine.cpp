@@ -9,6 +9,7 @@ void Engine::RunFrame(float realSeconds) {
     Input& input = world.GetInput();
     input.BeginFrame();
     for (IInputSource* source : inputSources) source->Poll(clock.FrameCount(), input);
+    for (const auto& system : world.Systems()) system->AfterInput();
     world.DeliverKeyEvents(input.KeyEvents());
 
     world.RunFirstFrameHooks();

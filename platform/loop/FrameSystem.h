@@ -6,6 +6,8 @@ namespace bt {
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
+    // Right after this frame's input arrived, before any hook sees it: the UI's pointer events.
+    virtual void AfterInput() {}
     // After the physics-step hooks of one fixed step: simulate and deliver trigger contacts.
     virtual void PhysicsStep(float /*stepSeconds*/) {}
     // After the frame hooks: tweens and other time-driven animation, in scaled game time.
