@@ -1,5 +1,9 @@
 #include "app/runner/GameTypes.h"
 
 #include "framework/FrameworkTypes.h"
+#include "platform/PlatformTypes.h"
 
-void RegisterGameTypes() { RegisterFrameworkTypes(); }
+void RegisterGameTypes() {
+    RegisterPlatformTypes();
+    RegisterFrameworkTypes();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The engine's own components, registered once before any template is read.
+void RegisterPlatformTypes();
