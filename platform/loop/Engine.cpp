@@ -2,6 +2,18 @@
 
 namespace bt {
 
+namespace {
+
+// By index: a system's own work may add another system (the first tween of a run starts the tween
+// system from inside a button click), which must not invalidate the walk.
+template <typename Stage>
+void ForEachSystem(World& world, Stage stage) {
+    const auto& systems = world.Systems();
+    for (size_t i = 0; i < systems.size(); ++i) stage(*systems[i]);
+}
+
+}  // namespace
+
 void Engine::RunFrame(float realSeconds) {
     Clock& clock = world.GetClock();
     clock.BeginFrame(realSeconds);
@@ -9,25 +21,25 @@ void Engine::RunFrame(float realSeconds) {
     Input& input = world.GetInput();
     input.BeginFrame();
     for (IInputSource* source : inputSources) source->Poll(clock.FrameCount(), input);
-    for (const auto& system : world.Systems()) system->AfterInput();
+    ForEachSystem(world, [](FrameSystem& s) { s.AfterInput(); });
     world.DeliverKeyEvents(input.KeyEvents());
 
     world.RunFirstFrameHooks();
 
     while (clock.NextPhysicsStep()) {
         world.RunPhysicsStepHooks();
-        for (const auto& system : world.Systems()) system->PhysicsStep(Clock::FixedStep);
+        ForEachSystem(world, [](FrameSystem& s) { s.PhysicsStep(Clock::FixedStep); });
     }
     clock.EndPhysicsSteps();
 
     world.RunFrameHooks();
-    for (const auto& system : world.Systems()) system->Animate(clock.DeltaTime());
+    ForEachSystem(world, [&clock](FrameSystem& s) { s.Animate(clock.DeltaTime()); });
     world.RunAfterFrameHooks();
-    for (const auto& system : world.Systems()) system->Render();
+    ForEachSystem(world, [](FrameSystem& s) { s.Render(); });
 
     world.FlushDestruction();
     world.Settings().EndFrame();
-    for (const auto& system : world.Systems()) system->EndFrame();
+    ForEachSystem(world, [](FrameSystem& s) { s.EndFrame(); });
 }
 
 }  // namespace bt
