@@ -5,14 +5,20 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets/Marker.h"
+
 namespace bt {
 
 template <typename E>
 class EnumInfo {
 public:
     struct Entry {
+        // A constructor rather than a default member value: g++ 12 fails on the latter here.
+        Entry(std::string name, E value, std::vector<Marker> markers = {})
+            : name(std::move(name)), value(value), markers(std::move(markers)) {}
         std::string name;
         E value;
+        std::vector<Marker> markers;  // attached to the value's declaration
     };
 
     // Declaration order is kept: code that picks "the i-th declared value" relies on it.
@@ -29,10 +35,14 @@ public:
             if (e.name == name) return &e;
         return nullptr;
     }
-    static std::string_view NameOf(E value) {
+    static const Entry* Find(E value) {
         for (const Entry& e : State().entries)
-            if (e.value == value) return e.name;
-        return {};
+            if (e.value == value) return &e;
+        return nullptr;
+    }
+    static std::string_view NameOf(E value) {
+        const Entry* entry = Find(value);
+        return entry ? std::string_view(entry->name) : std::string_view();
     }
 
 private:

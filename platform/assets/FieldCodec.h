@@ -1,10 +1,12 @@
 #pragma once
-// How each kind of field is read from template data and copied between objects.
+// How each kind of field is read from template data, written back to JSON and copied between
+// objects.
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,16 +46,42 @@ public:
     virtual Object* Map(Object* original) const = 0;
 };
 
+// Nested classes are records: registered plain classes, written as objects of their registered
+// fields. A record read leaves fields it does not mention as they were.
+bool ReadRecord(const std::type_info& type, const nlohmann::json& v, void* object, FieldReader& reader);
+nlohmann::json WriteRecord(const std::type_info& type, const void* object);
+// False when the type is not registered, so the caller copies it whole.
+bool CopyRecord(const std::type_info& type, const void* from, void* to, const ObjectRemap& remap);
+
+// {"ref": "/root/path#Type"} from the scene's roots, or null.
+nlohmann::json WriteReference(const Object* target, std::string_view fallbackTypeName);
+
 template <typename M, typename Enable = void>
-struct FieldCodec;
+struct FieldCodec {
+    static_assert(std::is_class_v<M> && !std::is_base_of_v<Object, M>, "no codec for this kind of field");
+    static std::string Label() { return "an object of " + std::string(ShortTypeName<M>()) + " fields"; }
+    static bool Read(const nlohmann::json& v, M& out, FieldReader& reader) {
+        return ReadRecord(typeid(M), v, &out, reader);
+    }
+    static nlohmann::json Write(const M& value) { return WriteRecord(typeid(M), &value); }
+    static void Copy(const M& from, M& to, const ObjectRemap& remap) {
+        if (!CopyRecord(typeid(M), &from, &to, remap)) to = from;
+    }
+};
 
 template <typename M>
 struct PlainCopy {
     static void Copy(const M& from, M& to, const ObjectRemap&) { to = from; }
 };
 
+// Numbers, booleans and texts are JSON values of their own.
+template <typename M>
+struct PlainValue : PlainCopy<M> {
+    static nlohmann::json Write(const M& value) { return value; }
+};
+
 template <>
-struct FieldCodec<bool> : PlainCopy<bool> {
+struct FieldCodec<bool> : PlainValue<bool> {
     static std::string Label() { return "a boolean"; }
     static bool Read(const nlohmann::json& v, bool& out, FieldReader& reader) {
         if (!v.is_boolean()) return reader.TypeMismatch(Label(), v), false;
@@ -63,7 +91,7 @@ struct FieldCodec<bool> : PlainCopy<bool> {
 };
 
 template <>
-struct FieldCodec<int> : PlainCopy<int> {
+struct FieldCodec<int> : PlainValue<int> {
     static std::string Label() { return "a whole number"; }
     static bool Read(const nlohmann::json& v, int& out, FieldReader& reader) {
         if (!v.is_number_integer()) return reader.TypeMismatch(Label(), v), false;
@@ -73,7 +101,7 @@ struct FieldCodec<int> : PlainCopy<int> {
 };
 
 template <>
-struct FieldCodec<float> : PlainCopy<float> {
+struct FieldCodec<float> : PlainValue<float> {
     static std::string Label() { return "a number"; }
     static bool Read(const nlohmann::json& v, float& out, FieldReader& reader) {
         if (!v.is_number()) return reader.TypeMismatch(Label(), v), false;
@@ -83,7 +111,7 @@ struct FieldCodec<float> : PlainCopy<float> {
 };
 
 template <>
-struct FieldCodec<std::string> : PlainCopy<std::string> {
+struct FieldCodec<std::string> : PlainValue<std::string> {
     static std::string Label() { return "a text"; }
     static bool Read(const nlohmann::json& v, std::string& out, FieldReader& reader) {
         if (!v.is_string()) return reader.TypeMismatch(Label(), v), false;
@@ -103,6 +131,11 @@ struct FloatArrayCodec : PlainCopy<V> {
         if (!ReadFloats(v, values, N, N)) return reader.TypeMismatch(Label(), v), false;
         out = FromArray(values);
         return true;
+    }
+    static nlohmann::json Write(const V& v) {
+        if constexpr (N == 2) return {v.x, v.y};
+        if constexpr (N == 3) return {v.x, v.y, v.z};
+        if constexpr (N == 4) return {v.x, v.y, v.z, v.w};
     }
     static V FromArray(const float* f) {
         if constexpr (N == 2) return V{f[0], f[1]};
@@ -127,6 +160,10 @@ struct FieldCodec<Quaternion> : PlainCopy<Quaternion> {
         out = Quaternion::Euler(e[0], e[1], e[2]);
         return true;
     }
+    static nlohmann::json Write(const Quaternion& q) {
+        Vector3 e = q.EulerAngles();
+        return {e.x, e.y, e.z};
+    }
 };
 
 // Colours: [r, g, b], [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
@@ -143,6 +180,7 @@ struct FieldCodec<Color> : PlainCopy<Color> {
         out = Color{c[0], c[1], c[2], c[3]};
         return true;
     }
+    static nlohmann::json Write(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 };
 
 template <typename E>
@@ -157,6 +195,11 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
         if (!entry) return reader.TypeMismatch(Label(), v), false;
         out = entry->value;
         return true;
+    }
+    // An undeclared value has no name; its number is kept so the mistake shows when read back.
+    static nlohmann::json Write(E value) {
+        if (const auto* entry = EnumInfo<E>::Find(value)) return entry->name;
+        return static_cast<std::underlying_type_t<E>>(value);
     }
 };
 
@@ -182,6 +225,7 @@ struct FieldCodec<Handle<T>> {
         });
         return true;
     }
+    static nlohmann::json Write(const Handle<T>& value) { return WriteReference(value.Get(), ShortTypeName<T>()); }
     static void Copy(const Handle<T>& from, Handle<T>& to, const ObjectRemap& remap) {
         to = static_cast<T*>(remap.Map(from.Get()));
     }
@@ -197,6 +241,11 @@ struct FieldCodec<std::vector<M>> {
         bool ok = true;
         for (size_t i = 0; i < v.size(); ++i) ok = FieldCodec<M>::Read(v[i], out[i], reader) && ok;
         return ok;
+    }
+    static nlohmann::json Write(const std::vector<M>& values) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const M& value : values) list.push_back(FieldCodec<M>::Write(value));
+        return list;
     }
     static void Copy(const std::vector<M>& from, std::vector<M>& to, const ObjectRemap& remap) {
         to.resize(from.size());
@@ -217,6 +266,9 @@ struct FieldCodec<TemplateRef> : PlainCopy<TemplateRef> {
         out.asset = reader.LoadTemplate(out.path);
         if (!out.asset) reader.Fail("missing asset \"" + out.path + "\"");
         return out.asset != nullptr;
+    }
+    static nlohmann::json Write(const TemplateRef& value) {
+        return value.path.empty() ? nlohmann::json(nullptr) : nlohmann::json(value.path);
     }
 };
 

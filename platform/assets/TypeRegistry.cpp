@@ -2,19 +2,13 @@
 
 namespace bt {
 
-namespace {
-const Marker* FindIn(const std::vector<Marker>& markers, std::string_view name) {
-    for (const Marker& m : markers)
-        if (m.name == name) return &m;
-    return nullptr;
-}
-}  // namespace
-
 const Marker* FieldDescriptor::FindMarker(std::string_view markerName) const {
-    return FindIn(markers, markerName);
+    return bt::FindMarker(markers, markerName);
 }
 
-const Marker* TypeInfo::FindMarker(std::string_view markerName) const { return FindIn(markers, markerName); }
+const Marker* TypeInfo::FindMarker(std::string_view markerName) const {
+    return bt::FindMarker(markers, markerName);
+}
 
 const FieldDescriptor* TypeInfo::FindField(std::string_view fieldName) const {
     for (const TypeInfo* t = this; t; t = t->base)
@@ -32,6 +26,70 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 void TypeInfo::AllFields(std::vector<const FieldDescriptor*>& out) const {
     if (base) base->AllFields(out);
     for (const FieldDescriptor& f : fields) out.push_back(&f);
+}
+
+void* TypeInfo::CastTo(void* object, const TypeInfo& target) const {
+    for (const TypeInfo* t = this; t && object; t = t->base) {
+        if (t == &target) return object;
+        if (t->base) object = t->toBase(object);
+    }
+    return nullptr;
+}
+
+void TypeInfo::VisitFields(void* object,
+                           const std::function<void(const FieldDescriptor&, void* owner)>& visit) const {
+    if (base) base->VisitFields(toBase(object), visit);
+    for (const FieldDescriptor& f : fields) visit(f, object);
+}
+
+namespace {
+
+// Puts the field's name in front of every problem found inside its value.
+class FieldPrefixReader final : public FieldReader {
+public:
+    FieldPrefixReader(FieldReader& inner, std::string prefix) : inner(inner), prefix(std::move(prefix)) {}
+    void Fail(std::string message) override { inner.Fail(prefix + message); }
+    void Reference(std::string path, std::string wanted, std::function<bool(Object&)> assign) override {
+        inner.Reference(std::move(path), std::move(wanted), std::move(assign));
+    }
+    std::shared_ptr<const Template> LoadTemplate(std::string_view assetPath) override {
+        return inner.LoadTemplate(assetPath);
+    }
+
+private:
+    FieldReader& inner;
+    std::string prefix;
+};
+
+}  // namespace
+
+bool TypeInfo::ReadFields(void* object, const nlohmann::json& fields, FieldReader& reader) const {
+    if (!fields.is_object()) return reader.TypeMismatch("an object of " + shortName + " fields", fields), false;
+    bool ok = true;
+    for (const auto& [key, value] : fields.items()) {
+        if (FindField(key)) continue;
+        reader.Fail("unknown field \"" + key + "\" of " + shortName);
+        ok = false;
+    }
+    VisitFields(object, [&](const FieldDescriptor& field, void* owner) {
+        auto it = fields.find(field.name);
+        if (it == fields.end()) return;
+        FieldPrefixReader inner(reader, field.name + ": ");
+        ok = field.read(owner, *it, inner) && ok;
+    });
+    return ok;
+}
+
+nlohmann::json TypeInfo::WriteFields(const void* object) const {
+    nlohmann::json out = nlohmann::json::object();
+    VisitFields(const_cast<void*>(object),
+                [&out](const FieldDescriptor& field, void* owner) { out[field.name] = field.write(owner); });
+    return out;
+}
+
+void TypeInfo::CopyFields(const void* from, void* to, const ObjectRemap& remap) const {
+    if (base) base->CopyFields(toBase(const_cast<void*>(from)), toBase(to), remap);
+    for (const FieldDescriptor& f : fields) f.copy(from, to, remap);
 }
 
 TypeRegistry& TypeRegistry::Global() {

@@ -13,19 +13,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Marker.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeName.h"
 
 namespace bt {
 
 class FieldReader;
+class GameObject;
 class ObjectRemap;
-
-// A marker attached to a type or a field; its value is whatever the marker's owner stores.
-struct Marker {
-    std::string name;
-    std::any value;
-};
 
 struct FieldDescriptor {
     std::string name;
@@ -36,6 +32,11 @@ struct FieldDescriptor {
     std::function<bool(void* object, const nlohmann::json& value, FieldReader& reader)> read;
     // Copies the field between two objects of the type, remapping references into the copy.
     std::function<void(const void* from, void* to, const ObjectRemap& remap)> copy;
+    // The field's value in the form `read` takes back; references give their target's path.
+    std::function<nlohmann::json(const void* object)> write;
+    // Only for fields holding a Handle to a component: takes `source`'s component of that kind
+    // (or empties the field) and says whether there was one.
+    std::function<bool(void* object, GameObject& source)> assignComponent;
 
     const Marker* FindMarker(std::string_view markerName) const;
 };
@@ -46,17 +47,31 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     const TypeInfo* base = nullptr;
     bool isComponent = false;
+    bool isPublic = true;  // internal helpers are skipped by the game's catalogue lookups
     std::vector<Marker> markers;
     std::vector<FieldDescriptor> fields;  // this type's own; FindField walks the bases too
     // Empty for abstract types.
     std::function<std::unique_ptr<Component>()> createComponent;
-    std::function<std::shared_ptr<void>()> createPlain;
+    std::function<std::shared_ptr<void>()> createPlain;  // points at the object of this very type
+    // Turns a pointer to this type into one to `base`; set by Builder::Base.
+    std::function<void*(void*)> toBase;
 
     const FieldDescriptor* FindField(std::string_view fieldName) const;
     const Marker* FindMarker(std::string_view markerName) const;
     bool IsA(const TypeInfo& other) const;
     // Own and inherited fields, bases first.
     void AllFields(std::vector<const FieldDescriptor*>& out) const;
+    // `object` points at this type (the Component* for components); the result points at the
+    // same object seen as `target`, or is nullptr when `target` is not this type or a base of it.
+    void* CastTo(void* object, const TypeInfo& target) const;
+    // Own and inherited fields, bases first, each with the pointer its `read`, `write` and
+    // `assignComponent` take.
+    void VisitFields(void* object, const std::function<void(const FieldDescriptor&, void* owner)>& visit) const;
+    // `fields` is a JSON object keyed by field name: fields it leaves out keep their values, names
+    // it has that the type lacks are reported. False when anything was wrong.
+    bool ReadFields(void* object, const nlohmann::json& fields, FieldReader& reader) const;
+    nlohmann::json WriteFields(const void* object) const;
+    void CopyFields(const void* from, void* to, const ObjectRemap& remap) const;
 };
 
 class TypeRegistry {
@@ -96,6 +111,13 @@ private:
 
 namespace bt {
 
+template <typename M>
+struct IsComponentHandle : std::false_type {};
+template <typename C>
+struct IsComponentHandle<Handle<C>> : std::bool_constant<std::is_base_of_v<Component, C>> {
+    using Target = C;
+};
+
 template <typename T>
 class TypeRegistry::Builder {
 public:
@@ -104,7 +126,19 @@ public:
     template <typename B>
     Builder& Base() {
         static_assert(std::is_base_of_v<B, T>);
-        if (fresh) info->base = registry.Of<B>();
+        static_assert(std::is_base_of_v<Component, B> == std::is_base_of_v<Component, T>,
+                      "components and plain classes do not mix in one chain of bases");
+        if (!fresh) return *this;
+        info->base = registry.Of<B>();
+        if constexpr (std::is_base_of_v<Component, T>)
+            info->toBase = [](void* object) { return object; };  // both sides are the Component*
+        else
+            info->toBase = [](void* object) -> void* { return static_cast<B*>(static_cast<T*>(object)); };
+        return *this;
+    }
+    // Left out of the game's catalogue lookups.
+    Builder& Internal() {
+        if (fresh) info->isPublic = false;
         return *this;
     }
     template <typename M>
@@ -120,6 +154,16 @@ public:
         field.copy = [member](const void* from, void* to, const ObjectRemap& remap) {
             FieldCodec<M>::Copy(Typed(const_cast<void*>(from))->*member, Typed(to)->*member, remap);
         };
+        field.write = [member](const void* object) {
+            return FieldCodec<M>::Write(Typed(const_cast<void*>(object))->*member);
+        };
+        if constexpr (IsComponentHandle<M>::value) {
+            field.assignComponent = [member](void* object, GameObject& source) {
+                auto* found = source.GetComponent<typename IsComponentHandle<M>::Target>();
+                Typed(object)->*member = found;
+                return found != nullptr;
+            };
+        }
         info->fields.push_back(std::move(field));
         return *this;
     }

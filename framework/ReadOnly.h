@@ -1,0 +1,3 @@
+#pragma once
+// Field marker for the editor: the field is shown but cannot be edited there.
+class ReadOnly {};

@@ -1,0 +1,33 @@
+#pragma once
+// Creates the game's plain classes from their catalogue entries, without naming them in code.
+// Components are not made this way: they only exist on a scene object, so a component type
+// creates nothing here.
+#include <memory>
+
+#include "platform/assets/TypeRegistry.h"
+
+class ReflectionHelp {
+public:
+    ReflectionHelp() = delete;
+
+    // The catalogue's own entry under the type's full name, when that class can be made alone.
+    static const bt::TypeInfo* Creatable(const bt::TypeInfo* type) {
+        const bt::TypeInfo* entry = type ? bt::TypeRegistry::Global().Find(type->fullName) : nullptr;
+        return entry && entry->createPlain ? entry : nullptr;
+    }
+    // The new object, seen as its own most derived class.
+    static std::shared_ptr<void> Create(const bt::TypeInfo* type) {
+        const bt::TypeInfo* entry = Creatable(type);
+        return entry ? entry->createPlain() : nullptr;
+    }
+
+    // nullptr when the class cannot be made or is not a T; nothing is made in that case.
+    template <typename T>
+    static std::shared_ptr<T> CreateInstance(const bt::TypeInfo* type) {
+        const bt::TypeInfo* entry = Creatable(type);
+        const bt::TypeInfo* wanted = bt::TypeRegistry::Global().Of<T>();
+        if (!entry || !wanted || !entry->IsA(*wanted)) return nullptr;
+        std::shared_ptr<void> object = entry->createPlain();
+        return std::shared_ptr<T>(object, static_cast<T*>(entry->CastTo(object.get(), *wanted)));
+    }
+};
