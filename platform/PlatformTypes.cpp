@@ -3,6 +3,7 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/camera/Camera.h"
 #include "platform/particles/ParticleEffect.h"
+#include "platform/ui/UiCanvasTypes.h"
 
 void RegisterPlatformTypes() {
     bt::TypeRegistry& types = bt::TypeRegistry::Global();
@@ -17,4 +18,5 @@ void RegisterPlatformTypes() {
         .Field("duration", &bt::ParticleEffect::duration)
         .Field("loop", &bt::ParticleEffect::loop)
         .Field("playOnAwake", &bt::ParticleEffect::playOnAwake);
+    RegisterUiCanvasTypes();
 }

@@ -3,6 +3,7 @@
 // objects.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -251,6 +252,26 @@ struct FieldCodec<std::vector<M>> {
         to.resize(from.size());
         for (size_t i = 0; i < from.size(); ++i) FieldCodec<M>::Copy(from[i], to[i], remap);
     }
+};
+
+// A value that may be left unset; null unsets it.
+template <typename M>
+struct FieldCodec<std::optional<M>> {
+    static std::string Label() { return FieldCodec<M>::Label() + " or null"; }
+    static bool Read(const nlohmann::json& v, std::optional<M>& out, FieldReader& reader) {
+        if (v.is_null()) {
+            out.reset();
+            return true;
+        }
+        M value{};
+        if (!FieldCodec<M>::Read(v, value, reader)) return false;
+        out = value;
+        return true;
+    }
+    static nlohmann::json Write(const std::optional<M>& value) {
+        return value ? FieldCodec<M>::Write(*value) : nlohmann::json();
+    }
+    static void Copy(const std::optional<M>& from, std::optional<M>& to, const ObjectRemap&) { to = from; }
 };
 
 template <>

@@ -1,0 +1,57 @@
+#pragma once
+// The root of a screen canvas. It fits its object to the screen: scaled by the scale factor of a
+// CanvasScaler on the same object (1 without one) and centred on the screen, so one world unit of the
+// canvas is one screen pixel and its RectLayout covers the screen. When the screen changes size, the
+// elements below keep their anchored positions, so anchored layouts follow the new edges.
+// A canvas belongs on a root object; a canvas below another one only groups its elements.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Vector2.h"
+
+namespace bt {
+
+class GameObject;
+class RectLayout;
+class Transform;
+
+class Canvas : public Component {
+public:
+    // A canvas of higher order draws over, and is hit before, one of lower order.
+    int sortingOrder = 0;
+
+    // Canvas units: screen pixels divided by the scale factor.
+    Vector2 Size() const;
+    float ScaleFactor() const;
+    bool IsRootCanvas() const;
+
+    // The outermost canvas at or above the object, or nullptr.
+    static Canvas* RootOf(GameObject& object);
+    // The size of the canvas an element is laid out in: its own canvas, else the world's first screen
+    // canvas (a panel being built before it is put under the canvas), else the screen.
+    static Vector2 SizeAround(GameObject& object);
+
+    // The canvas system calls this at the start of every frame.
+    void FitToScreen();
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    struct Placement {
+        RectLayout* layout;
+        Vector2 anchoredPosition;
+    };
+
+    void Measure(float& factor, Vector2& measured) const;
+    void CollectPlacements(Transform& node);
+
+    Vector2 size;
+    float scaleFactor = 1.0f;
+    bool fitted = false;
+    std::vector<Placement> placements;
+};
+
+}  // namespace bt

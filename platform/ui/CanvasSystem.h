@@ -1,0 +1,41 @@
+#pragma once
+// The canvases and event systems of a world, and their part of the frame: right after input, every
+// screen canvas fits itself to the screen, then the current event system handles the pointer and the
+// keyboard, so every hook of the frame sees the new selection, clicks and text. Made by the first
+// canvas or event system that is enabled, and kept for the world's life.
+#include <vector>
+
+#include "platform/loop/FrameSystem.h"
+
+namespace bt {
+
+class Canvas;
+class EventSystem;
+class World;
+
+class CanvasSystem final : public FrameSystem {
+public:
+    static CanvasSystem& Of(World& world);
+
+    // Components register while enabled.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    void AddEventSystem(EventSystem& eventSystem);
+    void RemoveEventSystem(EventSystem& eventSystem);
+
+    // The outermost enabled canvas enabled first, or nullptr.
+    Canvas* FirstScreenCanvas() const;
+    // Outermost enabled canvases, the one drawn last (highest order, then enabled last) first.
+    const std::vector<Canvas*>& ScreenCanvasesTopmostFirst() const;
+    // The event system enabled last, or nullptr.
+    EventSystem* CurrentEventSystem() const { return eventSystems.empty() ? nullptr : eventSystems.back(); }
+
+    void AfterInput() override;
+
+private:
+    std::vector<Canvas*> canvases;  // in the order they were enabled
+    std::vector<EventSystem*> eventSystems;
+    mutable std::vector<Canvas*> topmostFirst;
+};
+
+}  // namespace bt

@@ -1,0 +1,196 @@
+#include "platform/ui/Picture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/Statics.h"
+#include "platform/log/Log.h"
+
+namespace bt {
+namespace {
+
+struct PictureCache {
+    std::map<std::string, std::shared_ptr<const Picture>, std::less<>> loaded;
+    std::map<std::string, std::string, std::less<>> failed;  // file -> why
+    bool resetRegistered = false;
+};
+
+PictureCache& Cache() {
+    static PictureCache cache;
+    // A statics reset drops its callbacks once run, so the reset re-arms on the next use.
+    if (!cache.resetRegistered) {
+        cache.resetRegistered = true;
+        Statics::OnReset([] {
+            cache.loaded.clear();
+            cache.failed.clear();
+            cache.resetRegistered = false;
+        });
+    }
+    return cache;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The text between '<' and '>' of the first element, past declarations, comments and the doctype.
+bool FindRootTag(std::string_view svg, std::string_view& tag) {
+    size_t pos = 0;
+    while ((pos = svg.find('<', pos)) != std::string_view::npos) {
+        const std::string_view rest = svg.substr(pos);
+        size_t skipTo = std::string_view::npos;
+        if (rest.starts_with("<?")) {
+            skipTo = svg.find("?>", pos);
+            if (skipTo != std::string_view::npos) skipTo += 2;
+        } else if (rest.starts_with("<!--")) {
+            skipTo = svg.find("-->", pos);
+            if (skipTo != std::string_view::npos) skipTo += 3;
+        } else if (rest.starts_with("<!")) {
+            skipTo = svg.find('>', pos);
+            if (skipTo != std::string_view::npos) skipTo += 1;
+        } else {
+            char quote = 0;
+            for (size_t end = pos + 1; end < svg.size(); ++end) {
+                const char c = svg[end];
+                if (quote) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    tag = svg.substr(pos + 1, end - pos - 1);
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (skipTo == std::string_view::npos) return false;
+        pos = skipTo;
+    }
+    return false;
+}
+
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    size_t pos = 0;
+    while (pos < tag.size()) {
+        while (pos < tag.size() && IsSpace(tag[pos])) ++pos;
+        const size_t nameStart = pos;
+        while (pos < tag.size() && !IsSpace(tag[pos]) && tag[pos] != '=') ++pos;
+        const std::string_view attributeName = tag.substr(nameStart, pos - nameStart);
+        while (pos < tag.size() && IsSpace(tag[pos])) ++pos;
+        if (pos >= tag.size() || tag[pos] != '=') continue;
+        ++pos;
+        while (pos < tag.size() && IsSpace(tag[pos])) ++pos;
+        if (pos >= tag.size() || (tag[pos] != '"' && tag[pos] != '\'')) return std::nullopt;
+        const char quote = tag[pos++];
+        const size_t valueEnd = tag.find(quote, pos);
+        if (valueEnd == std::string_view::npos) return std::nullopt;
+        if (attributeName == name) return tag.substr(pos, valueEnd - pos);
+        pos = valueEnd + 1;
+    }
+    return std::nullopt;
+}
+
+// A length in user units ("64" or "64px"); percentages and other units count as none.
+std::optional<float> Length(std::string_view text) {
+    const std::string copy(text);
+    char* end = nullptr;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (end == copy.c_str()) return std::nullopt;
+    std::string_view unit(end);
+    while (!unit.empty() && IsSpace(unit.back())) unit.remove_suffix(1);
+    if (!unit.empty() && unit != "px") return std::nullopt;
+    return value;
+}
+
+bool ViewBoxSize(std::string_view text, Vector2& size) {
+    const std::string copy(text);
+    const char* cursor = copy.c_str();
+    float values[4];
+    for (float& value : values) {
+        while (*cursor == ',' || IsSpace(*cursor)) ++cursor;
+        char* end = nullptr;
+        value = std::strtof(cursor, &end);
+        if (end == cursor) return false;
+        cursor = end;
+    }
+    size = {values[2], values[3]};
+    return true;
+}
+
+}  // namespace
+
+bool Picture::ReadSvgSize(std::string_view svg, Vector2& size, std::string& problem) {
+    std::string_view tag;
+    if (!FindRootTag(svg, tag)) {
+        problem = "no root element";
+        return false;
+    }
+    size_t nameEnd = 0;
+    while (nameEnd < tag.size() && !IsSpace(tag[nameEnd]) && tag[nameEnd] != '/') ++nameEnd;
+    const std::string_view name = tag.substr(0, nameEnd);
+    if (name != "svg" && !name.ends_with(":svg")) {
+        problem = "the root element is <" + std::string(name) + ">, not <svg>";
+        return false;
+    }
+    const std::string_view attributes = tag.substr(nameEnd);
+    const auto widthText = Attribute(attributes, "width");
+    const auto heightText = Attribute(attributes, "height");
+    const std::optional<float> width = widthText ? Length(*widthText) : std::nullopt;
+    const std::optional<float> height = heightText ? Length(*heightText) : std::nullopt;
+    Vector2 box;
+    const auto boxText = Attribute(attributes, "viewBox");
+    const bool hasBox = boxText && ViewBoxSize(*boxText, box) && box.x > 0 && box.y > 0;
+
+    if (width && height)
+        size = {*width, *height};
+    else if (hasBox && width)
+        size = {*width, *width * box.y / box.x};
+    else if (hasBox && height)
+        size = {*height * box.x / box.y, *height};
+    else if (hasBox)
+        size = box;
+    else {
+        problem = "<svg> has no pixel width and height and no viewBox";
+        return false;
+    }
+    if (size.x <= 0 || size.y <= 0) {
+        problem = "<svg> has a size that is not positive";
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<const Picture> Picture::Load(std::string_view assetPath, std::string_view user) {
+    const AssetDatabase* assets = AssetDatabase::Current();
+    const std::string who = user.empty() ? std::string() : std::string(user) + ": ";
+    if (!assets) {
+        Log::Error(who + "picture \"" + std::string(assetPath) + "\": no asset database to load it from");
+        return nullptr;
+    }
+    const std::string file = assets->FileFor(assetPath, ".svg");
+    PictureCache& cache = Cache();
+    if (auto it = cache.loaded.find(file); it != cache.loaded.end()) return it->second;
+
+    auto fail = [&](std::string problem) -> std::shared_ptr<const Picture> {
+        Log::Error(who + "picture \"" + std::string(assetPath) + "\" (" + file + "): " + problem);
+        cache.failed.emplace(file, std::move(problem));
+        return nullptr;
+    };
+    if (auto it = cache.failed.find(file); it != cache.failed.end()) return fail(it->second);
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail("cannot open the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto picture = std::make_shared<Picture>();
+    std::string problem;
+    if (!ReadSvgSize(text.str(), picture->size, problem)) return fail(problem);
+    picture->assetPath = std::string(assetPath);
+    picture->file = file;
+    cache.loaded.emplace(file, picture);
+    return picture;
+}
+
+}  // namespace bt

@@ -1,0 +1,25 @@
+#pragma once
+// A picture by asset path: "UI/Upgrade/ShovelCapacity" is the SVG file
+// assets/UI/Upgrade/ShovelCapacity.svg under the current asset root. Only what the canvas needs is
+// read here, the pixel size from the root element's width and height (or its viewBox); the renderer
+// rasterises the file itself. Pictures are cached by file, failures too, until the world goes.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/math/Vector2.h"
+
+namespace bt {
+
+struct Picture {
+    std::string assetPath;
+    std::string file;
+    Vector2 size;  // pixels
+
+    // nullptr, with an error naming the path (and `user`, when given), if it is missing or unreadable.
+    static std::shared_ptr<const Picture> Load(std::string_view assetPath, std::string_view user = {});
+    // Reads the size from the text of an SVG file; false with the reason in `problem` if it has none.
+    static bool ReadSvgSize(std::string_view svg, Vector2& size, std::string& problem);
+};
+
+}  // namespace bt

@@ -1,0 +1,31 @@
+#pragma once
+// A line or block of text on the canvas. The text keeps its markup (<color=...>, <size=...>); the
+// renderer reads it when it draws.
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace bt {
+
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+class TextLabel : public Graphic {
+public:
+    std::string text;
+    float fontSize = 36.0f;  // canvas units
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+
+    void SetText(std::string value) { text = std::move(value); }
+};
+
+}  // namespace bt
