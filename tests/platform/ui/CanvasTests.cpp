@@ -124,13 +124,13 @@ TEST_F(CanvasTest, AScreenChangeWhileTheCanvasIsOffIsTakenUpWhenItComesBack) {
 
 TEST_F(CanvasTest, ATemplatePlacesElementsByAnchoredPositionOnAnyScreen) {
     RegisterPlatformTypes();
-    bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/tests/fixtures/assets"};
+    bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/tests/fixtures/canvas"};
     for (int height : {600, 1000}) {
         SCOPED_TRACE(height);
         world.GetScreen().SetSize(800, height);
         bt::GameObject& root = world.CreateObject("[UI]");
         root.AddComponent<bt::Canvas>();
-        bt::GameObject* bar = assets.Instantiate("ui/TitleBar", &root.GetTransform());
+        bt::GameObject* bar = assets.Instantiate("TitleBar", &root.GetTransform());
         ASSERT_NE(bar, nullptr);
         auto* title = bar->GetTransform().Find("Title")->Owner().GetComponent<bt::RectLayout>();
 
