@@ -1,8 +1,5 @@
 #include "framework/JsonHelp.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -10,6 +7,7 @@
 #include <typeinfo>
 
 #include "framework/Extend.h"
+#include "framework/ReflectionHelp.h"
 #include "platform/assets/AssetDatabase.h"
 
 namespace {
@@ -33,16 +31,6 @@ private:
     std::string path;
 };
 
-// The class's full name, as the log line names the saver.
-std::string TextForm(const IJson& target) {
-    const std::type_info& type = typeid(target);
-    if (const bt::TypeInfo* info = bt::TypeRegistry::Global().Of(type)) return info->fullName;
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                               std::free);
-    return status == 0 ? std::string(name.get()) : std::string(type.name());
-}
-
 }  // namespace
 
 void JsonHelp::Save(const IJson& target) {
@@ -59,7 +47,7 @@ void JsonHelp::Save(const IJson& target) {
         Extend::Error("Json " + path + " could not be written");
         return;
     }
-    Extend::Log(Extend::Colorful("Json: " + TextForm(target) + " save", "cyan"));
+    Extend::Log(Extend::Colorful("Json: " + ReflectionHelp::FullName(typeid(target)) + " save", "cyan"));
 }
 
 void JsonHelp::ReadOverWrite(IJson& target) { Fill(target, target.Data(), "magenta"); }

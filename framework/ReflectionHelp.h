@@ -2,7 +2,12 @@
 // Creates the game's plain classes from their catalogue entries, without naming them in code.
 // Components are not made this way: they only exist on a scene object, so a component type
 // creates nothing here.
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <typeinfo>
 
 #include "platform/assets/TypeRegistry.h"
 
@@ -29,5 +34,14 @@ public:
         if (!entry || !wanted || !entry->IsA(*wanted)) return nullptr;
         std::shared_ptr<void> object = entry->createPlain();
         return std::shared_ptr<T>(object, static_cast<T*>(entry->CastTo(object.get(), *wanted)));
+    }
+
+    // The class's full name, as log lines name an object: the catalogue's, else the compiler's.
+    static std::string FullName(const std::type_info& type) {
+        if (const bt::TypeInfo* info = bt::TypeRegistry::Global().Of(type)) return info->fullName;
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   std::free);
+        return status == 0 ? std::string(name.get()) : std::string(type.name());
     }
 };

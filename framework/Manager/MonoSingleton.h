@@ -28,6 +28,8 @@ public:
         }
         return instance.Get();
     }
+    // The live one, or nullptr; never creates.
+    static T* Existing() { return instance.Get(); }
 
 protected:
     // Subclasses that override this call it first. A duplicate asks for its object's
