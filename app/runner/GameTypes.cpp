@@ -1,9 +1,16 @@
 #include "app/runner/GameTypes.h"
 
 #include "framework/FrameworkTypes.h"
+#include "framework/Manager/ManagerTypes.h"
 #include "platform/PlatformTypes.h"
+#include "ui/framework/UiFrameworkTypes.h"
+#include "ui/panels/PanelTypes.h"
 
 void RegisterGameTypes() {
     RegisterPlatformTypes();
     RegisterFrameworkTypes();
+    RegisterManagerTypes();
+    // The panels' order here is the order the UI builds them in.
+    RegisterUiFrameworkTypes();
+    RegisterPanelTypes();
 }

@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/random/Random.h"
+#include "platform/ui/ControlCentre.h"
 
 namespace {
 
@@ -45,7 +46,10 @@ int RunHeadless(const RunnerOptions& options) {
     std::optional<bt::ScriptedInputSource> script;
     if (!options.inputFile.empty()) {
         script = bt::ScriptedInputSource::Load(options.inputFile);
-        if (script) engine.AddInputSource(*script);
+        if (script) {
+            script->SetClickResolver(bt::ScreenCentreOfControl);
+            engine.AddInputSource(*script);
+        }
     }
 
     if (!assets.LoadScene(options.scene)) {

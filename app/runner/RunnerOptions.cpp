@@ -30,7 +30,7 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
 std::string RunnerUsage() {
     return "usage: blacktop --headless [--frames N] [--dt SECONDS] [--seed N] [--screen WxH] [--data-dir DIR]\n"
            "                          [--input FILE] [--state-json FILE] [--screenshot-every K --out DIR]\n"
-           "                          [--check-assets] [--assets DIR] [--scene ASSET]\n";
+           "                          [--check-assets] [--assets DIR] [--scene ASSET] [--log-markup]\n";
 }
 
 std::string DefaultDataDir() {
@@ -58,8 +58,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--check-assets") {
-            options.checkAssets = true;
+        if (arg == "--check-assets" || arg == "--log-markup") {
+            (arg == "--check-assets" ? options.checkAssets : options.logMarkup) = true;
             continue;
         }
         auto it = withValue.find(arg);

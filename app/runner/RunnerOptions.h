@@ -17,6 +17,7 @@ struct RunnerOptions {
     std::string screenshotDir;
     int screenshotEvery = 0;
     bool checkAssets = false;
+    bool logMarkup = false;  // log lines keep their <color=...> markup
     std::string assetsDir = BLACKTOP_ASSETS_DIR;
     std::string scene = "scenes/Game";
 };

@@ -2,17 +2,26 @@
 
 #include <fstream>
 
+#include "framework/Manager/GameManager.h"
+#include "framework/Manager/LevelManager.h"
+#include "framework/Manager/MoneyManager.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
 nlohmann::json BuildStateReport(bt::World& world) {
     const bt::Clock& clock = world.GetClock();
     bt::LogCounts counts = bt::Log::Counts();
-    return {
+    nlohmann::json state = {
         {"frame", clock.FrameCount()},
         {"time", clock.Time()},
         {"log", {{"info", counts.info}, {"warning", counts.warning}, {"error", counts.error}}},
     };
+    using namespace ZOLVEK::Manager;
+    // A scene without a GameManager has no game state; asking would boot one.
+    if (const GameManager* game = GameManager::Existing()) state["gameState"] = GameStateName(game->state);
+    state["level"] = LevelManager::Instance()->Level();
+    state["money"] = MoneyManager::Instance()->Money();
+    return state;
 }
 
 bool WriteStateReport(const nlohmann::json& state, const std::string& path) {

@@ -171,6 +171,7 @@ public:
         if (fresh) info->markers.push_back({std::move(name), std::move(value)});
         return *this;
     }
+    Builder& Mark(Marker marker) { return Mark(std::move(marker.name), std::move(marker.value)); }
     const TypeInfo& Info() const { return *info; }
 
 private:

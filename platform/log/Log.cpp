@@ -96,11 +96,13 @@ LogCounts Log::Counts() { return State().counts; }
 
 void Log::ResetCounts() { State().counts = {}; }
 
-ConsoleLogSink::ConsoleLogSink(bool useTerminalColours) : useTerminalColours(useTerminalColours) {}
+ConsoleLogSink::ConsoleLogSink(ConsoleMarkup markup) : markup(markup) {}
 
 void ConsoleLogSink::Write(LogLevel level, std::string_view text) {
     static constexpr const char* kPrefix[] = {"", "warning: ", "error: "};
-    std::string shown = useTerminalColours ? MarkupToTerminal(text) : StripMarkup(text);
+    std::string shown = markup == ConsoleMarkup::Keep              ? std::string(text)
+                        : markup == ConsoleMarkup::TerminalColours ? MarkupToTerminal(text)
+                                                                   : StripMarkup(text);
     std::fprintf(stderr, "%s%s\n", kPrefix[static_cast<int>(level)], shown.c_str());
 }
 

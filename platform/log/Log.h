@@ -36,14 +36,20 @@ public:
     static void ResetCounts();
 };
 
-// Writes to stderr, turning <color=...> markup into terminal colours when stderr is a terminal.
+enum class ConsoleMarkup {
+    Strip,            // plain text, for files and pipes
+    TerminalColours,  // <color=...> shown as terminal colours
+    Keep,             // the lines exactly as logged, for tools that check the markup
+};
+
+// Writes to stderr.
 class ConsoleLogSink final : public ILogSink {
 public:
-    explicit ConsoleLogSink(bool useTerminalColours);
+    explicit ConsoleLogSink(ConsoleMarkup markup);
     void Write(LogLevel level, std::string_view text) override;
 
 private:
-    bool useTerminalColours;
+    ConsoleMarkup markup;
 };
 
 // Keeps every line; tests read it.

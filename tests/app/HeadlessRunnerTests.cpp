@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/Extend.h"
+
 namespace {
 
 struct RunResult {
@@ -55,7 +57,31 @@ TEST_F(HeadlessRunnerTest, RunsTheGameSceneForTheAskedFramesAndWritesItsState) {
     EXPECT_EQ(state["frame"], 600);
     EXPECT_NEAR(state["time"].get<double>(), 10.0, 1e-3);
     EXPECT_EQ(state["log"]["error"], 0);
-    EXPECT_FALSE(state.contains("money")) << "fields of facilities that do not exist yet are absent";
+    EXPECT_EQ(state["gameState"], "None") << "the level that starts play comes later";
+    EXPECT_EQ(state["level"], 0);
+    EXPECT_EQ(state["money"], 0);
+    EXPECT_FALSE(state.contains("worker")) << "fields of facilities that do not exist yet are absent";
+}
+
+TEST_F(HeadlessRunnerTest, TheBootAdaptsTheUiOnTabletShapedScreensOnly) {
+    const std::string adapted = Extend::Colorful("UI进行适配屏幕", bt::Color::Green());
+    const std::string nothingToLoad = Extend::Colorful("无加载项", bt::Color::Red());
+    const std::pair<std::string, bool> screens[] = {{"1536x2048", true}, {"1080x1920", false}};
+    for (const auto& [screen, adapts] : screens) {
+        RunResult run = Blacktop("--screen " + screen + " --frames 5 --log-markup");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find(adapted) != std::string::npos, adapts) << screen << "\n" << run.output;
+        EXPECT_NE(run.output.find(nothingToLoad), std::string::npos) << screen << "\n" << run.output;
+    }
+}
+
+TEST_F(HeadlessRunnerTest, ScriptedClicksPressNamedControlsAndReportMissingOnes) {
+    Write("input.jsonl", "{\"frame\": 2, \"click\": \"[UI]/Main\"}\n{\"frame\": 3, \"click\": \"[UI]/Nowhere\"}\n");
+    RunResult run = Blacktop("--frames 6 --input " + Path("input.jsonl") + " --state-json " + Path("s.json"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("input.jsonl:1:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("input.jsonl:2: no control at \"[UI]/Nowhere\""), std::string::npos) << run.output;
+    EXPECT_EQ(nlohmann::json::parse(Read(Path("s.json")))["log"]["warning"], 1);
 }
 
 TEST_F(HeadlessRunnerTest, FrameTimeAndRunsAreRepeatable) {
