@@ -12,6 +12,7 @@
 #include "framework/IJson.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/log/Log.h"
+#include "tests/fixtures/TestFiles.h"
 
 namespace {
 
@@ -47,13 +48,6 @@ void RegisterJsonFixtures() {
     types.Add<JhRecord>().Field("id", &JhRecord::id).Field("name", &JhRecord::name);
     types.Add<JhWarp>().Field("tests", &JhWarp::tests).Field("scale", &JhWarp::scale);
     types.Add<JhFile>();
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void WriteAll(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -101,7 +95,7 @@ TEST_F(JsonHelpTest, SaveReplacesWhatTheFileHeldAndNamesAnUnregisteredSaverByIts
     loose.SetData(JsonData::Of(warp));
     JsonHelp::Save(loose);
 
-    const auto saved = nlohmann::json::parse(ReadAll(path), nullptr, false);
+    const auto saved = nlohmann::json::parse(ReadWholeFile(path), nullptr, false);
     ASSERT_FALSE(saved.is_discarded());
     EXPECT_EQ(saved["tests"][0], nlohmann::json::parse(R"({"id": 1, "name": "one"})"));
     ASSERT_EQ(log.Lines().size(), 1u);

@@ -10,21 +10,9 @@
 
 #include "platform/log/Log.h"
 #include "platform/xml/XmlFile.h"
+#include "tests/fixtures/TestFiles.h"
 
 namespace {
-
-std::string TempFile(const std::string& name) {
-    std::string path = testing::TempDir() + "xml_helper_" + name;
-    std::filesystem::remove(path);
-    return path;
-}
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Cyan(const std::string& text) {
     return "<color=cyan>" + text + "</color>";
@@ -38,14 +26,14 @@ const char* const kRoster =
     "</students>\n";
 
 TEST(XmlHelperTest, CreateWritesANewFileThatBeginsWithItsDeclaration) {
-    std::string path = TempFile("create.xml");
+    std::string path = FreshTempPath("xml_helper_create.xml");
     bt::MemoryLogSink log;
     XML xml(path);
     xml.Create(
         [](bt::XmlDocument& document) { document.SetRoot("students").AddChild("student").SetText("Ann"); });
 
     EXPECT_EQ(
-        Contents(path),
+        ReadWholeFile(path),
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<students>\n  <student>Ann</student>\n</students>\n");
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, bt::LogLevel::Info);
@@ -55,14 +43,14 @@ TEST(XmlHelperTest, CreateWritesANewFileThatBeginsWithItsDeclaration) {
 // A broken file is someone's data too: it is reported, never replaced.
 TEST(XmlHelperTest, CreateLeavesAnExistingFileUntouched) {
     for (std::string content : {std::string(kRoster), std::string("<students><student>")}) {
-        std::string path = TempFile("exists.xml");
+        std::string path = FreshTempPath("xml_helper_exists.xml");
         std::ofstream(path, std::ios::binary) << content;
         bt::MemoryLogSink log;
         bool called = false;
         XML(path).Create([&](bt::XmlDocument&) { called = true; });
 
         EXPECT_FALSE(called);
-        EXPECT_EQ(Contents(path), content);
+        EXPECT_EQ(ReadWholeFile(path), content);
         EXPECT_TRUE(log.Contains(Cyan("XML: 文件已存在 => " + path))) << content;
     }
 }
@@ -104,7 +92,7 @@ const Operation kOperations[] = {
 
 TEST(XmlHelperTest, OperationsOnAMissingFileDoNothingAndLogNothing) {
     for (const Operation& op : kOperations) {
-        std::string path = TempFile("missing.xml");
+        std::string path = FreshTempPath("xml_helper_missing.xml");
         bt::MemoryLogSink log;
         XML xml(path);
         bool called = false;
@@ -124,7 +112,7 @@ TEST(XmlHelperTest, OperationsOnAFileCallBackSaveAndLog) {
     const Expected after[] = {{3, "Ann"}, {2, "Cy"}, {0, ""}, {2, "Ann"}};
     for (std::size_t i = 0; i < std::size(kOperations); ++i) {
         const Operation& op = kOperations[i];
-        std::string path = TempFile("roster.xml");
+        std::string path = FreshTempPath("xml_helper_roster.xml");
         std::ofstream(path, std::ios::binary) << kRoster;
         bt::MemoryLogSink log;
         XML xml(path);
@@ -139,22 +127,22 @@ TEST(XmlHelperTest, OperationsOnAFileCallBackSaveAndLog) {
         auto students = saved->Root()->Children("student");
         EXPECT_EQ(students.size(), after[i].students) << op.name;
         EXPECT_EQ(students.empty() ? "" : students[0]->Text(), after[i].firstText) << op.name;
-        EXPECT_EQ(Contents(path).starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"), true)
+        EXPECT_EQ(ReadWholeFile(path).starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"), true)
             << op.name;
     }
 }
 
 TEST(XmlHelperTest, ReadSavesNothing) {
-    std::string path = TempFile("read.xml");
+    std::string path = FreshTempPath("xml_helper_read.xml");
     const std::string untidy = "<students><student id='1'>Ann</student></students>";
     std::ofstream(path, std::ios::binary) << untidy;
     XML(path).Read([](const bt::XmlDocument&) {});
-    EXPECT_EQ(Contents(path), untidy);
+    EXPECT_EQ(ReadWholeFile(path), untidy);
 }
 
 TEST(XmlHelperTest, ABrokenFileIsReportedAndNeitherCalledBackNorSaved) {
     for (const Operation& op : kOperations) {
-        std::string path = TempFile("broken.xml");
+        std::string path = FreshTempPath("xml_helper_broken.xml");
         const std::string broken = "<students>\n<student>";
         std::ofstream(path, std::ios::binary) << broken;
         bt::MemoryLogSink log;
@@ -163,7 +151,7 @@ TEST(XmlHelperTest, ABrokenFileIsReportedAndNeitherCalledBackNorSaved) {
         op.run(xml, called);
 
         EXPECT_FALSE(called) << op.name;
-        EXPECT_EQ(Contents(path), broken) << op.name;
+        EXPECT_EQ(ReadWholeFile(path), broken) << op.name;
         ASSERT_EQ(log.Lines().size(), 1u) << op.name;
         EXPECT_EQ(log.Lines()[0].level, bt::LogLevel::Error);
         EXPECT_NE(log.Lines()[0].text.find(path + ":2:1:"), std::string::npos) << log.Lines()[0].text;

@@ -7,32 +7,20 @@
 
 #include "platform/log/Log.h"
 #include "platform/xml/XmlFile.h"
+#include "tests/fixtures/TestFiles.h"
 
 namespace bt {
 namespace {
 
-std::string TempFile(const std::string& name) {
-    std::string path = testing::TempDir() + "xml_load_save_" + name;
-    std::filesystem::remove(path);
-    return path;
-}
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(XmlFileTest, SavedDocumentLoadsBack) {
-    std::string path = TempFile("round.xml");
+    std::string path = FreshTempPath("xml_load_save_round.xml");
     XmlDocument document;
     document.SetDeclaration({.version = "1.0", .encoding = "UTF-8", .standalone = ""});
     document.SetRoot("save").AddChild("level").SetText("3");
 
     MemoryLogSink log;
     ASSERT_TRUE(SaveXmlFile(document, path));
-    EXPECT_EQ(Contents(path),
+    EXPECT_EQ(ReadWholeFile(path),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<save>\n  <level>3</level>\n</save>\n");
     auto loaded = LoadXmlFile(path);
     ASSERT_TRUE(loaded);
@@ -41,8 +29,8 @@ TEST(XmlFileTest, SavedDocumentLoadsBack) {
 }
 
 TEST(XmlFileTest, ProblemsAreLoggedNamingTheFile) {
-    std::string missing = TempFile("missing.xml");
-    std::string broken = TempFile("broken.xml");
+    std::string missing = FreshTempPath("xml_load_save_missing.xml");
+    std::string broken = FreshTempPath("xml_load_save_broken.xml");
     std::ofstream(broken) << "<save>\n  <level>3</lvl>\n</save>\n";
     std::string unwritable = testing::TempDir() + "xml_load_save_no_such_folder/out.xml";
 
