@@ -92,16 +92,19 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
     return std::nullopt;
 }
 
-// A length in user units ("64" or "64px"); percentages and other units count as none.
-std::optional<float> Length(std::string_view text) {
-    const std::string copy(text);
+// A length in user units ("64" or "64px"); an absent attribute, percentages and other units count as
+// none. An out parameter, not an optional: g++ -O3 takes an engaged optional<float> for uninitialised.
+bool Length(std::optional<std::string_view> text, float& length) {
+    if (!text) return false;
+    const std::string copy(*text);
     char* end = nullptr;
     const float value = std::strtof(copy.c_str(), &end);
-    if (end == copy.c_str()) return std::nullopt;
+    if (end == copy.c_str()) return false;
     std::string_view unit(end);
     while (!unit.empty() && IsSpace(unit.back())) unit.remove_suffix(1);
-    if (!unit.empty() && unit != "px") return std::nullopt;
-    return value;
+    if (!unit.empty() && unit != "px") return false;
+    length = value;
+    return true;
 }
 
 bool ViewBoxSize(std::string_view text, Vector2& size) {
@@ -135,20 +138,20 @@ bool Picture::ReadSvgSize(std::string_view svg, Vector2& size, std::string& prob
         return false;
     }
     const std::string_view attributes = tag.substr(nameEnd);
-    const auto widthText = Attribute(attributes, "width");
-    const auto heightText = Attribute(attributes, "height");
-    const std::optional<float> width = widthText ? Length(*widthText) : std::nullopt;
-    const std::optional<float> height = heightText ? Length(*heightText) : std::nullopt;
+    float width = 0.0f;
+    float height = 0.0f;
+    const bool hasWidth = Length(Attribute(attributes, "width"), width);
+    const bool hasHeight = Length(Attribute(attributes, "height"), height);
     Vector2 box;
     const auto boxText = Attribute(attributes, "viewBox");
     const bool hasBox = boxText && ViewBoxSize(*boxText, box) && box.x > 0 && box.y > 0;
 
-    if (width && height)
-        size = {*width, *height};
-    else if (hasBox && width)
-        size = {*width, *width * box.y / box.x};
-    else if (hasBox && height)
-        size = {*height * box.x / box.y, *height};
+    if (hasWidth && hasHeight)
+        size = {width, height};
+    else if (hasBox && hasWidth)
+        size = {width, width * box.y / box.x};
+    else if (hasBox && hasHeight)
+        size = {height * box.x / box.y, height};
     else if (hasBox)
         size = box;
     else {

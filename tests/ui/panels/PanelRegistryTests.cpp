@@ -101,7 +101,7 @@ TEST_F(PanelRegistryTest, EveryControlFieldIsBoundToTheComponentAtItsPath) {
         SCOPED_TRACE(window.name);
         UIComponent* panel = Panel(window.name);
         ASSERT_NE(panel, nullptr);
-        const std::string root = "/" + panel->sceneObject->Path();
+        const std::string root = std::string("/").append(panel->sceneObject->Path());
         int controls = 0;
         bt::TypeRegistry::Global()
             .Find(window.name)
@@ -113,8 +113,9 @@ TEST_F(PanelRegistryTest, EveryControlFieldIsBoundToTheComponentAtItsPath) {
                 ASSERT_NE(control, nullptr) << field.name;
                 const std::string& path = control->Path;
                 const std::string component = field.typeLabel.substr(field.typeLabel.rfind(' ') + 1);
-                const nlohmann::json expected = {
-                    {"ref", root + (path.empty() ? "" : "/" + path) + "#" + component}};
+                std::string reference = root;
+                if (!path.empty()) reference.append("/").append(path);
+                const nlohmann::json expected = {{"ref", reference.append("#").append(component)}};
                 EXPECT_EQ(field.write(owner), expected) << field.name;
             });
         EXPECT_GT(controls, 0);
