@@ -15,7 +15,7 @@ const XmlElement* ElementOf(const XmlNode& node) {
 }  // namespace
 
 bool XmlElement::HasAttribute(std::string_view attributeName) const {
-    return std::ranges::any_of(attributes, [&](const XmlAttribute& a) { return a.name == attributeName; });
+    return std::any_of(attributes.begin(), attributes.end(), [&](const XmlAttribute& a) { return a.name == attributeName; });
 }
 
 std::string_view XmlElement::Attribute(std::string_view attributeName) const {
@@ -114,7 +114,7 @@ XmlElement* XmlDocument::Root() {
 XmlElement& XmlDocument::SetRoot(std::string name) {
     auto fresh = std::make_unique<XmlElement>(std::move(name));
     XmlElement& root = *fresh;
-    auto old = std::ranges::find_if(nodes, [](const XmlNode& node) { return ElementOf(node) != nullptr; });
+    auto old = std::find_if(nodes.begin(), nodes.end(), [](const XmlNode& node) { return ElementOf(node) != nullptr; });
     if (old != nodes.end())
         *old = std::move(fresh);
     else

@@ -24,7 +24,7 @@ bool IsNameChar(char c) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::string_view Trimmed(std::string_view s) {
@@ -172,7 +172,7 @@ private:
             std::size_t nameAt = pos;
             if (!spaced) return Fail(nameAt, "expected a space or '?>' in the XML declaration");
             std::string_view name = Name();
-            auto found = std::ranges::find(kOrder, name);
+            auto found = std::find(kOrder.begin(), kOrder.end(), name);
             auto index = static_cast<std::size_t>(found - kOrder.begin());
             if (next == 0 && index != 0)
                 return Fail(nameAt, "the XML declaration must start with its version");
@@ -186,7 +186,7 @@ private:
             if (index == 0) {
                 bool valid =
                     value.size() > 2 && value.starts_with("1.") &&
-                    std::ranges::all_of(value.substr(2), [](char c) { return c >= '0' && c <= '9'; });
+                    std::all_of(value.begin() + 2, value.end(), [](char c) { return c >= '0' && c <= '9'; });
                 if (!valid) return Fail(nameAt, "unsupported XML version '" + value + "'");
                 declaration.version = std::move(value);
             } else if (index == 1) {

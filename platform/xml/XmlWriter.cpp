@@ -68,7 +68,7 @@ void AppendElement(std::string& out, const XmlElement& element, int depth) {
         out += " />\n";
         return;
     }
-    if (std::ranges::all_of(nodes, [](const XmlNode& n) { return std::holds_alternative<XmlText>(n); })) {
+    if (std::all_of(nodes.begin(), nodes.end(), [](const XmlNode& n) { return std::holds_alternative<XmlText>(n); })) {
         out += '>';
         for (const XmlNode& node : nodes) AppendEscaped(out, std::get<XmlText>(node).value, false);
     } else {
