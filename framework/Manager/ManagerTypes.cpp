@@ -6,6 +6,7 @@
 #include "framework/Manager/EnvironmentManager.h"
 #include "framework/Manager/GameManager.h"
 #include "framework/Manager/GameState.h"
+#include "framework/Manager/ReferenceBase.h"
 #include "framework/Manager/ResourceBase.h"
 #include "platform/assets/TypeRegistry.h"
 
@@ -26,4 +27,5 @@ void RegisterManagerTypes() {
     types.Add<GameManager>();
     types.Add<EnvironmentManager>().Field("volume", &EnvironmentManager::volume);
     types.Add<ResourceBase>().Field("order", &ResourceBase::order);
+    types.Add<ReferenceBase>().Field("active", &ReferenceBase::active);
 }
