@@ -42,9 +42,9 @@ TEST_F(UIComponentTest, AwakeBuildsTheTemplateUnderTheUiRootKeepingItsLocalPose)
     EXPECT_EQ(shop->sceneObject->Name(), "Shop");
     EXPECT_EQ(shop->sceneNode(), &shop->sceneObject->GetTransform());
     EXPECT_EQ(shop->sceneNode()->Parent(), &uiRoot->GetTransform());
-    EXPECT_EQ(shop->sceneNode()->LocalPosition(), bt::Vector3(0, 40, 0));
-    EXPECT_EQ(shop->sceneNode()->LocalScale(), bt::Vector3(0.5f, 0.5f, 0.5f));
-    EXPECT_EQ(shop->sceneNode()->Position(), bt::Vector3(400, 340, 0));
+    EXPECT_EQ(shop->sceneNode()->LocalPosition(), (bt::Vector3{0, 40, 0}));
+    EXPECT_EQ(shop->sceneNode()->LocalScale(), (bt::Vector3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(shop->sceneNode()->Position(), (bt::Vector3{400, 340, 0}));
     EXPECT_TRUE(Lines(bt::LogLevel::Error).empty());
 }
 

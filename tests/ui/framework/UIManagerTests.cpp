@@ -52,7 +52,10 @@ TEST_F(UIManagerTest, InitializeBuildsTheMarkedClassesInRegistrationOrderEachSee
     EXPECT_EQ(shop->sceneNode()->Parent(), &uiRoot->GetTransform());
     EXPECT_TRUE(shop->title);
     EXPECT_TRUE(Lines(bt::LogLevel::Error).empty());
-    for (const auto& [key, panel] : Manager().UIMap) EXPECT_NE(typeid(*panel), typeid(ShopPanelProp)) << key;
+    for (const auto& [key, panel] : Manager().UIMap) {
+        const ZOLVEK::UIFramework::UIComponent& built = *panel;
+        EXPECT_NE(typeid(built), typeid(ShopPanelProp)) << key;
+    }
 }
 
 TEST_F(UIManagerTest, InitializeTwiceIsRefusedAndBuildsNothingMore) {

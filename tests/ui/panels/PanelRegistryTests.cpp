@@ -186,7 +186,7 @@ TEST_F(PanelRegistryTest, AnAdSizedScreenShrinksTheMoneyAndDropsTheSettings) {
     auto* main = UIManager::Instance()->Get<MainPanel>();
     auto* setting = UIManager::Instance()->Get<SettingPanel>();
     ASSERT_TRUE(main && setting);
-    EXPECT_EQ(main->DollarBg->GetTransform().LocalScale(), bt::Vector3(0.7f, 0.7f, 0.7f));
+    EXPECT_EQ(main->DollarBg->GetTransform().LocalScale(), (bt::Vector3{0.7f, 0.7f, 0.7f}));
     EXPECT_EQ(main->Dollar->GetTransform().LocalScale(), bt::Vector3::One())
         << "only the money display as a whole";
     EXPECT_FALSE(Shown(setting));

@@ -66,9 +66,9 @@ TEST_P(PanelTemplateTest, RootIsNamedForItsPanelAndCoversTheCanvas) {
         << "the registry key is the root's name + \"Panel\"";
     const auto* root = made->GetComponent<bt::RectLayout>();
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->anchorMin, bt::Vector2(0, 0));
-    EXPECT_EQ(root->anchorMax, bt::Vector2(1, 1));
-    EXPECT_EQ(root->sizeDelta, bt::Vector2(0, 0));
+    EXPECT_EQ(root->anchorMin, (bt::Vector2{0, 0}));
+    EXPECT_EQ(root->anchorMax, (bt::Vector2{1, 1}));
+    EXPECT_EQ(root->sizeDelta, (bt::Vector2{0, 0}));
 }
 
 // Width-matched canvases: 1080 x 1920 units, a tall phone (1080 x 2400), a tablet (1080 x 1440).
