@@ -280,7 +280,7 @@ private:
             code = code * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
         }
         if (!valid || !IsXmlChar(code))
-            return Fail(start, "&" + std::string(name) + "; is not a valid character reference");
+            return Fail(start, std::string("&").append(name).append("; is not a valid character reference"));
         AppendUtf8(out, code);
         return true;
     }
