@@ -3,6 +3,8 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/camera/Camera.h"
 #include "platform/particles/ParticleEffect.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/ui/UiCanvasTypes.h"
 
 void RegisterPlatformTypes() {
@@ -18,5 +20,7 @@ void RegisterPlatformTypes() {
         .Field("duration", &bt::ParticleEffect::duration)
         .Field("loop", &bt::ParticleEffect::loop)
         .Field("playOnAwake", &bt::ParticleEffect::playOnAwake);
+    RegisterPhysicsTypes();
+    RegisterRenderTypes();
     RegisterUiCanvasTypes();
 }

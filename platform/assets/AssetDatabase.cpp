@@ -75,10 +75,11 @@ public:
 private:
     GameObject* BuildTree(const Template& source, Transform* parent) {
         GameObject* root = BuildNode(source.root, parent, source, "", 0);
+        const ObjectId rootId = root ? root->Id() : ObjectId{};
         ResolveReferences();
         for (ObjectId id : failed)
             if (auto* object = static_cast<GameObject*>(world.Resolve(id))) world.DestroyImmediate(*object);
-        return root ? static_cast<GameObject*>(world.Resolve(root->Id())) : nullptr;
+        return static_cast<GameObject*>(world.Resolve(rootId));
     }
 
     struct PendingReference {

@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeName.h"
+#include "platform/input/Key.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
@@ -201,6 +202,29 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
     static nlohmann::json Write(E value) {
         if (const auto* entry = EnumInfo<E>::Find(value)) return entry->name;
         return static_cast<std::underlying_type_t<E>>(value);
+    }
+};
+
+// Keys by name: "1", "a", "f1", "space", as KeyFromName reads them.
+template <>
+struct FieldCodec<Key> : PlainCopy<Key> {
+    static std::string Label() { return "a key name (\"1\", \"a\", \"f1\", \"space\", ...)"; }
+    static bool Read(const nlohmann::json& v, Key& out, FieldReader& reader) {
+        const std::optional<Key> key = v.is_string() ? KeyFromName(v.get<std::string>()) : std::nullopt;
+        if (!key) return reader.TypeMismatch(Label(), v), false;
+        out = *key;
+        return true;
+    }
+    static nlohmann::json Write(Key key) { return KeyName(key); }
+};
+
+// Kept as written, for values whose meaning only their user knows (arguments of a bound method).
+template <>
+struct FieldCodec<nlohmann::json> : PlainValue<nlohmann::json> {
+    static std::string Label() { return "any value"; }
+    static bool Read(const nlohmann::json& v, nlohmann::json& out, FieldReader&) {
+        out = v;
+        return true;
     }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/assets/TypeRegistry.h"
 
+#include "platform/assets/AssetDatabase.h"
+
 namespace bt {
 
 const Marker* FieldDescriptor::FindMarker(std::string_view markerName) const {
@@ -91,6 +93,72 @@ void TypeInfo::CopyFields(const void* from, void* to, const ObjectRemap& remap) 
     if (base) base->CopyFields(toBase(const_cast<void*>(from)), toBase(to), remap);
     for (const FieldDescriptor& f : fields) f.copy(from, to, remap);
 }
+
+namespace {
+
+std::string ParameterList(const MethodDescriptor& method) {
+    const size_t count = method.parameterLabels.size();
+    std::string text = method.name + " takes " + std::to_string(count) + (count == 1 ? " value" : " values");
+    for (size_t i = 0; i < count; ++i) text += (i == 0 ? " (" : ", ") + method.parameterLabels[i];
+    return count == 0 ? text : text + ")";
+}
+
+std::string MethodNames(const TypeInfo& type) {
+    std::string names;
+    for (const TypeInfo* t = &type; t; t = t->base)
+        for (const MethodDescriptor& m : t->methods) names += (names.empty() ? "" : ", ") + m.name;
+    return names.empty() ? "none" : names;
+}
+
+}  // namespace
+
+MethodCall TypeInfo::BindMethod(std::string_view name, const nlohmann::json& arguments, std::string& problem) const {
+    const TypeInfo* owner = nullptr;
+    const MethodDescriptor* method = nullptr;
+    for (const TypeInfo* t = this; t && !method; t = t->base)
+        for (const MethodDescriptor& m : t->methods)
+            if (m.name == name) {
+                owner = t;
+                method = &m;
+                break;
+            }
+    if (!method) {
+        problem = shortName + " has no method \"" + std::string(name) + "\" (it has: " + MethodNames(*this) + ")";
+        return {};
+    }
+    const nlohmann::json values = arguments.is_null() ? nlohmann::json::array() : arguments;
+    if (!values.is_array() || values.size() != method->parameterLabels.size()) {
+        problem = ParameterList(*method) + ", got " + values.dump();
+        return {};
+    }
+    ArgumentReader reader;
+    MethodCall call = method->bind(values, reader);
+    if (!call) {
+        problem = method->name + ": " + reader.Problem();
+        return {};
+    }
+    if (owner == this) return call;
+    return [self = this, owner, call = std::move(call)](void* object) {
+        void* seen = self->CastTo(object, *owner);
+        return seen && call(seen);
+    };
+}
+
+void ArgumentReader::Fail(std::string message) {
+    if (!problem.empty()) problem += "; ";
+    problem += prefix + message;
+}
+
+void ArgumentReader::Reference(std::string path, std::string, std::function<bool(Object&)>) {
+    Fail("a reference (\"" + path + "\") cannot be an argument");
+}
+
+std::shared_ptr<const Template> ArgumentReader::LoadTemplate(std::string_view assetPath) {
+    AssetDatabase* database = AssetDatabase::Current();
+    return database ? database->LoadTemplate(assetPath, false) : nullptr;
+}
+
+void ArgumentReader::BeginArgument(std::size_t index) { prefix = "argument " + std::to_string(index + 1) + ": "; }
 
 TypeRegistry& TypeRegistry::Global() {
     static TypeRegistry registry;

@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -41,6 +44,20 @@ struct FieldDescriptor {
     const Marker* FindMarker(std::string_view markerName) const;
 };
 
+// A registered method bound to its arguments: call it with an object of the method's type. False,
+// and nothing called, when the object is of another type.
+using MethodCall = std::function<bool(void* object)>;
+
+class ArgumentReader;
+
+struct MethodDescriptor {
+    std::string name;
+    std::vector<std::string> parameterLabels;  // for messages: "a whole number", "a text"
+    // Reads `arguments`, a JSON array of exactly one value per parameter, into a call; empty when
+    // a value does not fit, with the reason told to the reader.
+    std::function<MethodCall(const nlohmann::json& arguments, ArgumentReader& reader)> bind;
+};
+
 struct TypeInfo {
     std::string shortName;
     std::string fullName;
@@ -49,7 +66,8 @@ struct TypeInfo {
     bool isComponent = false;
     bool isPublic = true;  // internal helpers are skipped by the game's catalogue lookups
     std::vector<Marker> markers;
-    std::vector<FieldDescriptor> fields;  // this type's own; FindField walks the bases too
+    std::vector<FieldDescriptor> fields;    // this type's own; FindField walks the bases too
+    std::vector<MethodDescriptor> methods;  // this type's own; BindMethod looks in the bases too
     // Empty for abstract types.
     std::function<std::unique_ptr<Component>()> createComponent;
     std::function<std::shared_ptr<void>()> createPlain;  // points at the object of this very type
@@ -72,6 +90,10 @@ struct TypeInfo {
     bool ReadFields(void* object, const nlohmann::json& fields, FieldReader& reader) const;
     nlohmann::json WriteFields(const void* object) const;
     void CopyFields(const void* from, void* to, const ObjectRemap& remap) const;
+    // The method `name`, own or inherited, with `arguments` (a JSON array, or null for none) read
+    // for its parameters, called on pointers to this type (the Component* for components). Empty,
+    // with the reason in `problem`, when there is no such method or the arguments do not fit.
+    MethodCall BindMethod(std::string_view name, const nlohmann::json& arguments, std::string& problem) const;
 };
 
 class TypeRegistry {
@@ -117,6 +139,52 @@ template <typename C>
 struct IsComponentHandle<Handle<C>> : std::bool_constant<std::is_base_of_v<Component, C>> {
     using Target = C;
 };
+
+// Reads the arguments of a method being bound. References are refused: nothing would resolve them.
+class ArgumentReader final : public FieldReader {
+public:
+    void Fail(std::string message) override;
+    void Reference(std::string path, std::string wanted, std::function<bool(Object&)> assign) override;
+    std::shared_ptr<const Template> LoadTemplate(std::string_view assetPath) override;
+
+    // Problems found from now on are told as being about this argument (counted from 0).
+    void BeginArgument(std::size_t index);
+    bool Failed() const { return !problem.empty(); }
+    const std::string& Problem() const { return problem; }
+
+private:
+    std::string prefix;
+    std::string problem;
+};
+
+template <typename M>
+struct MethodTraits;
+template <typename C, typename R, typename... A>
+struct MethodTraits<R (C::*)(A...)> {
+    static_assert(((!std::is_lvalue_reference_v<A> || std::is_const_v<std::remove_reference_t<A>>) && ...),
+                  "bound arguments are read once and shared by every call, so no parameter may change them");
+    using Arguments = std::tuple<std::remove_cvref_t<A>...>;
+};
+template <typename C, typename R, typename... A>
+struct MethodTraits<R (C::*)(A...) const> : MethodTraits<R (C::*)(A...)> {};
+
+template <typename Arguments>
+std::vector<std::string> ParameterLabels() {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return std::vector<std::string>{FieldCodec<std::tuple_element_t<I, Arguments>>::Label()...};
+    }(std::make_index_sequence<std::tuple_size_v<Arguments>>());
+}
+
+// Every value is read, so one report names every argument that is wrong.
+template <typename Arguments>
+bool ReadArguments(const nlohmann::json& arguments, Arguments& values, ArgumentReader& reader) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((reader.BeginArgument(I),
+          FieldCodec<std::tuple_element_t<I, Arguments>>::Read(arguments[I], std::get<I>(values), reader)),
+         ...);
+    }(std::make_index_sequence<std::tuple_size_v<Arguments>>());
+    return !reader.Failed();
+}
 
 template <typename T>
 class TypeRegistry::Builder {
@@ -165,6 +233,29 @@ public:
             };
         }
         info->fields.push_back(std::move(field));
+        return *this;
+    }
+    // A method that data may name, such as a debug key's binding. Parameters are read from JSON
+    // like fields of their type; the return value is dropped.
+    template <typename M>
+        requires std::is_member_function_pointer_v<M>
+    Builder& Method(std::string name, M method) {
+        if (!fresh) return *this;
+        using Arguments = typename MethodTraits<M>::Arguments;
+        MethodDescriptor descriptor;
+        descriptor.name = std::move(name);
+        descriptor.parameterLabels = ParameterLabels<Arguments>();
+        descriptor.bind = [method](const nlohmann::json& arguments, ArgumentReader& reader) -> MethodCall {
+            Arguments values;
+            if (!ReadArguments(arguments, values, reader)) return {};
+            return [method, values](void* object) {
+                T* typed = Typed(object);
+                if (!typed) return false;
+                std::apply([typed, method](const auto&... value) { (typed->*method)(value...); }, values);
+                return true;
+            };
+        };
+        info->methods.push_back(std::move(descriptor));
         return *this;
     }
     Builder& Mark(std::string name, std::any value = {}) {

@@ -72,8 +72,9 @@ public:
     void RunCreationHooks(GameObject& root);
 
     // Frame stages, in the order the engine calls them.
-    void DeliverKeyEvents(const std::vector<KeyEvent>& events);
     void RunFirstFrameHooks();
+    // Each event to every started, enabled component on an active object, in creation order.
+    void DeliverKeyEvents(const std::vector<KeyEvent>& events);
     void RunPhysicsStepHooks();
     void RunFrameHooks();
     void RunAfterFrameHooks();

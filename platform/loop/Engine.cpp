@@ -22,9 +22,10 @@ void Engine::RunFrame(float realSeconds) {
     input.BeginFrame();
     for (IInputSource* source : inputSources) source->Poll(clock.FrameCount(), input);
     ForEachSystem(world, [](FrameSystem& s) { s.AfterInput(); });
-    world.DeliverKeyEvents(input.KeyEvents());
 
     world.RunFirstFrameHooks();
+    // After the first-frame hooks, so that what a component sets up there hears this frame's keys.
+    world.DeliverKeyEvents(input.KeyEvents());
 
     while (clock.NextPhysicsStep()) {
         world.RunPhysicsStepHooks();

@@ -1,7 +1,7 @@
 #pragma once
 // One frame of the game, in the fixed order every target shares:
-// input -> first-frame hooks -> physics steps -> frame hooks -> animation -> after-frame hooks
-// -> render -> end of frame (deferred destruction, one stored-settings commit).
+// input -> first-frame hooks -> key events -> physics steps -> frame hooks -> animation
+// -> after-frame hooks -> render -> end of frame (deferred destruction, one stored-settings commit).
 // Backends call RunFrame from their own loop (a while loop natively, the browser's callback on the web).
 #include <vector>
 

@@ -1,0 +1,88 @@
+#include "platform/physics/MeshCollider.h"
+
+#include <string>
+
+#include "platform/core/Transform.h"
+
+namespace bt {
+
+void MeshCollider::SetMesh(std::span<const Vector3> newVertices, std::span<const int> newTriangles) {
+    vertices.assign(newVertices.begin(), newVertices.end());
+    triangles.clear();
+    const int vertexCount = static_cast<int>(vertices.size());
+    int dropped = 0;
+    std::string firstProblem;
+    for (size_t i = 0; i + 2 < newTriangles.size(); i += 3) {
+        const int* corner = &newTriangles[i];
+        bool valid = true;
+        for (int k = 0; k < 3; ++k) valid = valid && corner[k] >= 0 && corner[k] < vertexCount;
+        if (!valid) {
+            if (dropped++ == 0)
+                firstProblem = "triangle " + std::to_string(i / 3) + " refers to vertices " +
+                               std::to_string(corner[0]) + ", " + std::to_string(corner[1]) + ", " +
+                               std::to_string(corner[2]) + " of " + std::to_string(vertexCount);
+            continue;
+        }
+        triangles.insert(triangles.end(), corner, corner + 3);
+    }
+    if (newTriangles.size() % 3 != 0)
+        ReportField("MeshCollider", "SetMesh:",
+                    "has " + std::to_string(newTriangles.size()) +
+                        " triangle indices, not a multiple of 3; the last " +
+                        std::to_string(newTriangles.size() % 3) + " are left out");
+    if (dropped > 0)
+        ReportField("MeshCollider", "SetMesh:",
+                    firstProblem + "; " + std::to_string(dropped) + " such triangle(s) are left out");
+    worldStale = true;
+}
+
+void MeshCollider::RefreshWorldVertices() const {
+    const Matrix4x4& matrix = GetTransform().LocalToWorld();
+    if (!worldStale && matrix == builtFor && center == builtCenter) return;
+    builtFor = matrix;
+    builtCenter = center;
+    worldStale = false;
+    worldVertices.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i)
+        worldVertices[i] = matrix.MultiplyPoint3x4(vertices[i] + center);
+    if (worldVertices.empty()) {
+        worldBounds = {matrix.MultiplyPoint3x4(center), Vector3::Zero()};
+        return;
+    }
+    Vector3 lo = worldVertices[0];
+    Vector3 hi = worldVertices[0];
+    for (const Vector3& v : worldVertices) {
+        lo = Vector3::Min(lo, v);
+        hi = Vector3::Max(hi, v);
+    }
+    worldBounds = Bounds::FromMinMax(lo, hi);
+}
+
+WorldShape MeshCollider::Shape() const {
+    RefreshWorldVertices();
+    return WorldShape::Box(worldBounds);
+}
+
+bool MeshCollider::CastRay(const WorldShape& shape, const Vector3& origin, const Vector3& direction,
+                           float maxDistance, RaycastHit& hit) const {
+    RefreshWorldVertices();
+    // The box is only a quick reject here; a ray starting inside it may still meet a triangle.
+    float entry;
+    if (!shape.GetBounds().IntersectRay(origin, direction, entry) || entry > maxDistance) return false;
+    bool found = false;
+    float best = maxDistance;
+    for (size_t i = 0; i < triangles.size(); i += 3) {
+        float distance;
+        Vector3 normal;
+        if (RaycastTriangle(worldVertices[triangles[i]], worldVertices[triangles[i + 1]],
+                            worldVertices[triangles[i + 2]], origin, direction, best, distance, normal) &&
+            (!found || distance < best)) {
+            found = true;
+            best = distance;
+            hit = {origin + direction * distance, normal, distance, const_cast<MeshCollider*>(this)};
+        }
+    }
+    return found;
+}
+
+}  // namespace bt

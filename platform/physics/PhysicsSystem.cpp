@@ -1,0 +1,257 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace bt {
+
+PhysicsSystem& PhysicsSystem::Of(World& world) {
+    if (PhysicsSystem* existing = world.GetSystem<PhysicsSystem>()) return *existing;
+    return static_cast<PhysicsSystem&>(world.AddSystem(std::make_unique<PhysicsSystem>(world)));
+}
+
+PhysicsSystem::PhysicsSystem(World& world) : triggers(world) {
+    colliders.reserve(1024);
+    bodies.reserve(512);
+    triggerCandidates.reserve(1024);
+    wakeRegions.reserve(256);
+}
+
+Rigidbody* PhysicsSystem::NearestBody(const Collider& collider) const {
+    for (const Transform* t = &collider.GetTransform(); t; t = t->Parent())
+        if (auto* body = t->Owner().GetComponent<Rigidbody>(); body && body->registered) return body;
+    return nullptr;
+}
+
+void PhysicsSystem::AddCollider(Collider& collider) {
+    if (++lastSerial == 0) ++lastSerial;
+    collider.serial = lastSerial;
+    collider.body = NearestBody(collider);
+    colliders.push_back(&collider);
+    broadPhase.Add(collider);
+}
+
+void PhysicsSystem::RemoveCollider(Collider& collider) {
+    if (collider.serial == 0) return;
+    // Contacts end first, while the collider is still whole for the other side's hooks.
+    triggers.Leave(collider);
+    if (!collider.isTrigger && collider.BlocksBodies()) wakeRegions.push_back(collider.GetBounds());
+    broadPhase.Remove(collider);
+    std::erase(colliders, &collider);
+    collider.serial = 0;
+    collider.body = nullptr;
+}
+
+void PhysicsSystem::AddBody(Rigidbody& body) {
+    body.registered = true;
+    body.sleeping = false;
+    body.slowSteps = 0;
+    body.hadGravity = body.useGravity;
+    body.lastMatrix = body.GetTransform().LocalToWorld();
+    bodies.push_back(&body);
+    const Transform& own = body.GetTransform();
+    for (Collider* collider : colliders)
+        if (&collider->GetTransform() == &own || collider->GetTransform().IsChildOf(own))
+            collider->body = NearestBody(*collider);
+}
+
+void PhysicsSystem::RemoveBody(Rigidbody& body) {
+    body.registered = false;
+    // A pooled chunk comes back still: its next throw must not add to the last one's speed.
+    body.velocity = Vector3::Zero();
+    std::erase(bodies, &body);
+    for (Collider* collider : colliders)
+        if (collider->body == &body) collider->body = NearestBody(*collider);
+}
+
+void PhysicsSystem::PhysicsStep(float stepSeconds) {
+    MoveBodies(stepSeconds);
+    broadPhase.Sync();
+    MeasureProxies();
+    WakeTouched();
+    broadPhase.Sort();
+    layersChanged = false;
+    FindPairs();
+    if (solver.WakeStruckSleepers(broadPhase.Proxies())) FindPairs();
+    solver.Solve(broadPhase.Proxies());
+    SettleBodies();
+    FindTriggerOverlaps();
+    triggers.Deliver();
+}
+
+void PhysicsSystem::MoveBodies(float stepSeconds) {
+    for (Rigidbody* body : bodies) {
+        const Matrix4x4& matrix = body->GetTransform().LocalToWorld();
+        const bool moved = !(matrix == body->lastMatrix);
+        body->stepStart = body->position = matrix.GetPosition();
+        body->moved = false;
+        if (body->isKinematic) {
+            body->velocity = Vector3::Zero();
+            body->sleeping = false;
+            body->moved = moved;
+        } else {
+            if (body->sleeping && (moved || body->useGravity != body->hadGravity)) body->WakeUp();
+            if (!body->sleeping) {
+                Vector3 velocity = body->velocity;
+                if (body->useGravity) velocity += Gravity * stepSeconds;
+                velocity *= 1.0f / (1.0f + body->Drag() * stepSeconds);
+                body->velocity = velocity;
+                body->position += velocity * stepSeconds;
+            }
+        }
+        body->hadGravity = body->useGravity;
+        body->shapeOrigin = body->position;
+    }
+}
+
+void PhysicsSystem::MeasureProxies() {
+    const Vector3 margin = Vector3::One() * ContactMargin;
+    for (Proxy& proxy : broadPhase.Proxies()) {
+        const Collider& collider = *proxy.collider;
+        WorldShape shape = collider.Shape();
+        if (collider.body) shape.Translate(collider.body->position - collider.body->stepStart);
+        const int layer = collider.GetGameObject().Layer();
+        proxy.unchanged = !proxy.fresh && !layersChanged && shape == proxy.shape && layer == proxy.layer &&
+                          collider.body == proxy.body && collider.isTrigger == proxy.trigger &&
+                          collider.BlocksBodies() == proxy.blocksBodies;
+        proxy.fresh = false;
+        proxy.body = collider.body;
+        proxy.shape = shape;
+        const Bounds box = proxy.shape.GetBounds();
+        proxy.lo = box.Min() - margin;
+        proxy.hi = box.Max() + margin;
+        proxy.layer = layer;
+        proxy.trigger = collider.isTrigger;
+        proxy.blocksBodies = collider.BlocksBodies();
+        if (proxy.body && proxy.body->moved && !proxy.trigger && proxy.blocksBodies)
+            wakeRegions.push_back(box);
+    }
+}
+
+void PhysicsSystem::WakeTouched() {
+    for (Rigidbody* body : bodies)
+        if (body->wokeUp) {
+            body->wokeUp = false;
+            wakeRegions.push_back(body->restBounds);
+        }
+    // By index: every body woken here adds the place where it lay.
+    for (size_t r = 0; r < wakeRegions.size(); ++r) {
+        Bounds region = wakeRegions[r];
+        region.Expand(WakeMargin * 2.0f);
+        for (Rigidbody* body : bodies)
+            if (body->sleeping && body->restBounds.Intersects(region)) {
+                body->WakeUp();
+                body->wokeUp = false;
+                wakeRegions.push_back(body->restBounds);
+            }
+    }
+    wakeRegions.clear();
+}
+
+bool PhysicsSystem::Settled(const Proxy& proxy) {
+    return proxy.unchanged && !(proxy.body && proxy.body->Simulated());
+}
+
+void PhysicsSystem::SetLayersMeet(int a, int b, bool meet) {
+    layers.SetMeet(a, b, meet);
+    layersChanged = true;
+}
+
+void PhysicsSystem::FindPairs() {
+    solver.Clear();
+    triggerCandidates.clear();
+    const std::vector<Proxy>& proxies = broadPhase.Proxies();
+    broadPhase.ForEachOverlap([&](std::uint32_t i, std::uint32_t j) {
+        const Proxy& p = proxies[i];
+        const Proxy& q = proxies[j];
+        if (p.body && p.body == q.body) return;
+        if (!layers.Meet(p.layer, q.layer)) return;
+        if (p.trigger || q.trigger) {
+            // Triggers watch what moves: without a rigid body on either side there is no contact.
+            if (p.body || q.body) triggerCandidates.emplace_back(i, j);
+            return;
+        }
+        if (!p.blocksBodies || !q.blocksBodies) return;
+        if (p.body && p.body->Simulated())
+            solver.Add(i, j);
+        else if (q.body && q.body->Simulated())
+            solver.Add(j, i);
+    });
+}
+
+void PhysicsSystem::SettleBodies() {
+    bool anyFellAsleep = false;
+    for (Rigidbody* body : bodies) {
+        if (body->Simulated()) {
+            if (!(body->position == body->stepStart)) body->GetTransform().SetPosition(body->position);
+            body->slowSteps =
+                body->velocity.SqrMagnitude() < SleepSpeed * SleepSpeed ? body->slowSteps + 1 : 0;
+            if (body->slowSteps >= SleepSteps) {
+                body->sleeping = true;
+                body->justSlept = true;
+                body->velocity = Vector3::Zero();
+                body->restBounds = {body->position, Vector3::Zero()};
+                anyFellAsleep = true;
+            }
+        }
+        body->lastMatrix = body->GetTransform().LocalToWorld();
+    }
+    if (!anyFellAsleep) return;
+    for (const Proxy& proxy : broadPhase.Proxies())
+        if (proxy.body && proxy.body->justSlept && !proxy.trigger && proxy.blocksBodies) {
+            Bounds box = proxy.shape.GetBounds();
+            box.center += proxy.body->position - proxy.body->shapeOrigin;
+            proxy.body->restBounds.Encapsulate(box);
+        }
+    for (Rigidbody* body : bodies) body->justSlept = false;
+}
+
+void PhysicsSystem::FindTriggerOverlaps() {
+    const std::vector<Proxy>& proxies = broadPhase.Proxies();
+    for (std::uint32_t i = 0; i < proxies.size(); ++i) proxies[i].collider->proxyIndex = i;
+    // Pairs of settled proxies overlap as they did: those that did carry on, the others are skipped.
+    triggers.CarryOver([&](const Collider& a, const Collider& b) {
+        return Settled(proxies[a.proxyIndex]) && Settled(proxies[b.proxyIndex]);
+    });
+    for (const auto& [i, j] : triggerCandidates) {
+        const Proxy& p = proxies[i];
+        const Proxy& q = proxies[j];
+        if (Settled(p) && Settled(q)) continue;
+        WorldShape pScratch, qScratch;
+        Penetration overlap;
+        if (FindPenetration(ContactSolver::ShapeNow(p, pScratch), ContactSolver::ShapeNow(q, qScratch),
+                            overlap))
+            triggers.Touching(*p.collider, *q.collider);
+    }
+}
+
+bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                            std::uint32_t layerMask, TriggerHits triggerHits, RaycastHit& hit) const {
+    const Vector3 unit = direction.Normalized();
+    if (unit == Vector3::Zero() || !(maxDistance >= 0.0f)) return false;
+    bool found = false;
+    float nearest = maxDistance;
+    for (const Collider* collider : colliders) {
+        if (!((layerMask >> collider->GetGameObject().Layer()) & 1u)) continue;
+        if (collider->isTrigger && triggerHits == TriggerHits::Ignore) continue;
+        const WorldShape shape = collider->Shape();
+        float entry;
+        if (!shape.GetBounds().IntersectRay(origin, unit, entry) || entry > nearest) continue;
+        RaycastHit candidate;
+        if (collider->CastRay(shape, origin, unit, nearest, candidate) &&
+            (!found || candidate.distance < nearest)) {
+            hit = candidate;
+            nearest = candidate.distance;
+            found = true;
+        }
+    }
+    return found;
+}
+
+}  // namespace bt

@@ -1,0 +1,3 @@
+#pragma once
+// The physics components and their fields, for templates.
+void RegisterPhysicsTypes();

@@ -1,0 +1,121 @@
+#include "platform/physics/TriggerTracker.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+
+namespace bt {
+
+TriggerTracker::TriggerTracker(World& world) : world(world) {
+    active.reserve(256);
+    current.reserve(256);
+    events.reserve(256);
+    endings.reserve(64);
+}
+
+std::uint64_t TriggerTracker::KeyOf(const Collider& a, const Collider& b) {
+    const std::uint64_t low = a.serial < b.serial ? a.serial : b.serial;
+    const std::uint64_t high = a.serial < b.serial ? b.serial : a.serial;
+    return (low << 32) | high;
+}
+
+void TriggerTracker::Touching(Collider& a, Collider& b) {
+    const bool aFirst = a.serial < b.serial;
+    current.push_back({KeyOf(a, b), aFirst ? &a : &b, aFirst ? &b : &a, 0});
+}
+
+TriggerTracker::Event TriggerTracker::MakeEvent(Call call, const Pair& pair) {
+    return {call, pair.heard, pair.key, pair.a->Id(), pair.b->Id(), pair.a->serial, pair.b->serial};
+}
+
+TriggerTracker::Pair* TriggerTracker::FindActive(std::uint64_t key) {
+    auto it = std::lower_bound(active.begin(), active.end(), key,
+                               [](const Pair& p, std::uint64_t k) { return p.key < k; });
+    return it != active.end() && it->key == key ? &*it : nullptr;
+}
+
+void TriggerTracker::Deliver() {
+    std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    events.clear();
+    size_t i = 0;
+    size_t j = 0;
+    while (i < active.size() || j < current.size()) {
+        if (j == current.size() || (i < active.size() && active[i].key < current[j].key)) {
+            events.push_back(MakeEvent(Call::Exited, active[i++]));
+        } else if (i == active.size() || current[j].key < active[i].key) {
+            events.push_back(MakeEvent(Call::Entered, current[j++]));
+        } else {
+            current[j].heard = active[i++].heard;
+            events.push_back(MakeEvent(Call::Staying, current[j++]));
+        }
+    }
+    active.swap(current);
+    current.clear();
+    // By index: a hook may end contacts (a leave), which only touches active and endings.
+    for (size_t k = 0; k < events.size(); ++k) Dispatch(events[k]);
+}
+
+void TriggerTracker::Leave(Collider& collider) {
+    const size_t start = endings.size();
+    for (const Pair& pair : active)
+        if (pair.a == &collider || pair.b == &collider) endings.push_back(MakeEvent(Call::Exited, pair));
+    std::erase_if(active, [&](const Pair& pair) { return pair.a == &collider || pair.b == &collider; });
+    const size_t end = endings.size();
+    for (size_t k = start; k < end; ++k) {
+        const Event event = endings[k];  // a nested leave may grow the stack and move it
+        Dispatch(event);
+    }
+    endings.resize(start);
+}
+
+Collider* TriggerTracker::StillThere(ObjectId id, std::uint32_t serial) const {
+    auto* collider = static_cast<Collider*>(world.Resolve(id));
+    return collider && collider->serial == serial ? collider : nullptr;
+}
+
+void TriggerTracker::Dispatch(const Event& event) {
+    for (const std::uint8_t side : {HeardByA, HeardByB}) {
+        if (event.call == Call::Exited && !(event.heard & side)) continue;
+        if (event.call == Call::Entered) {
+            Pair* pair = FindActive(event.key);
+            if (!pair) return;  // ended by a hook of the side told first
+            pair->heard |= side;
+        }
+        if (side == HeardByA)
+            Notify(event.call, event.a, event.serialA, event.b, event.serialB);
+        else
+            Notify(event.call, event.b, event.serialB, event.a, event.serialA);
+    }
+}
+
+void TriggerTracker::Notify(Call call, ObjectId self, std::uint32_t selfSerial, ObjectId other,
+                            std::uint32_t otherSerial) {
+    Collider* own = StillThere(self, selfSerial);
+    Collider* otherCollider = StillThere(other, otherSerial);
+    if (!own || !otherCollider) return;
+    GameObject* object = &own->GetGameObject();
+    const ObjectId objectId = object->Id();
+    for (size_t i = 0; i < object->Components().size(); ++i) {
+        Component& component = *object->Components()[i];
+        if (!component.IsActiveAndEnabled()) continue;
+        switch (call) {
+            case Call::Entered:
+                ComponentHooks::TriggerEntered(component, *otherCollider);
+                break;
+            case Call::Staying:
+                ComponentHooks::TriggerStaying(component, *otherCollider);
+                break;
+            case Call::Exited:
+                ComponentHooks::TriggerExited(component, *otherCollider);
+                break;
+        }
+        // The hook may have destroyed either side, or the object itself.
+        object = static_cast<GameObject*>(world.Resolve(objectId));
+        otherCollider = StillThere(other, otherSerial);
+        if (!object || !otherCollider || !StillThere(self, selfSerial)) return;
+    }
+}
+
+}  // namespace bt

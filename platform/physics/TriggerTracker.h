@@ -1,0 +1,67 @@
+#pragma once
+// Keeps the trigger contacts from one physics step to the next and calls the trigger hooks of the
+// components on both objects: entered on the first step of an overlap, staying on every later step,
+// exited on the first step without it. A collider that leaves (disabled, its object deactivated or
+// destroyed) ends its contacts at once, while it can still be named to the other side.
+// Hooks go to components that are active and enabled. A hook may change the scene: every call
+// first checks that both colliders are still the ones that met.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace bt {
+
+class Collider;
+class World;
+
+class TriggerTracker {
+public:
+    explicit TriggerTracker(World& world);
+
+    // A pair overlapping in this step; Deliver compares the step's pairs with the last step's.
+    void Touching(Collider& a, Collider& b);
+    // Keeps the last step's pairs for which stillTouching(a, b) says so, without testing them again.
+    template <typename Keep>
+    void CarryOver(Keep stillTouching) {
+        for (const Pair& pair : active)
+            if (stillTouching(*pair.a, *pair.b)) current.push_back(pair);
+    }
+    void Deliver();
+    void Leave(Collider& collider);
+    int ContactCount() const { return static_cast<int>(active.size()); }
+
+private:
+    enum class Call : std::uint8_t { Entered, Staying, Exited };
+    static constexpr std::uint8_t HeardByA = 1;
+    static constexpr std::uint8_t HeardByB = 2;
+    struct Pair {
+        std::uint64_t key;  // both serials, lower first: equal keys are the same meeting
+        Collider* a;
+        Collider* b;
+        std::uint8_t heard;  // which sides were told of the entry
+    };
+    struct Event {
+        Call call;
+        std::uint8_t heard;
+        std::uint64_t key;
+        ObjectId a, b;
+        std::uint32_t serialA, serialB;
+    };
+
+    static std::uint64_t KeyOf(const Collider& a, const Collider& b);
+    static Event MakeEvent(Call call, const Pair& pair);
+    Pair* FindActive(std::uint64_t key);
+    Collider* StillThere(ObjectId id, std::uint32_t serial) const;
+    void Dispatch(const Event& event);
+    void Notify(Call call, ObjectId self, std::uint32_t selfSerial, ObjectId other,
+                std::uint32_t otherSerial);
+
+    World& world;
+    std::vector<Pair> active;   // sorted by key
+    std::vector<Pair> current;  // this step's, until Deliver
+    std::vector<Event> events;
+    std::vector<Event> endings;  // a stack: a leave inside a hook of another leave adds on top
+};
+
+}  // namespace bt

@@ -1,0 +1,9 @@
+#include "platform/render/Primitive.h"
+
+#include "platform/core/Transform.h"
+
+namespace bt {
+
+Vector3 Primitive::Size() const { return GetTransform().LossyScale(); }
+
+}  // namespace bt

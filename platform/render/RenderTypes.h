@@ -1,0 +1,3 @@
+#pragma once
+// The render components and their fields, for templates.
+void RegisterRenderTypes();
