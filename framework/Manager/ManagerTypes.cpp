@@ -8,6 +8,7 @@
 #include "framework/Manager/GameState.h"
 #include "framework/Manager/ReferenceBase.h"
 #include "framework/Manager/ResourceBase.h"
+#include "framework/Manager/SpecialActionTypes.h"
 #include "platform/assets/TypeRegistry.h"
 
 void RegisterManagerTypes() {
@@ -28,4 +29,5 @@ void RegisterManagerTypes() {
     types.Add<EnvironmentManager>().Field("volume", &EnvironmentManager::volume);
     types.Add<ResourceBase>().Field("order", &ResourceBase::order);
     types.Add<ReferenceBase>().Field("active", &ReferenceBase::active);
+    RegisterSpecialActionTypes();
 }
