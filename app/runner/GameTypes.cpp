@@ -2,7 +2,9 @@
 
 #include "framework/FrameworkTypes.h"
 #include "framework/Manager/ManagerTypes.h"
+#include "gameplay/GameplayTypes.h"
 #include "platform/PlatformTypes.h"
+#include "ui/haptics/HapticsUiTypes.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/panels/PanelTypes.h"
 
@@ -10,7 +12,9 @@ void RegisterGameTypes() {
     RegisterPlatformTypes();
     RegisterFrameworkTypes();
     RegisterManagerTypes();
+    RegisterGameplayTypes();
     // The panels' order here is the order the UI builds them in.
     RegisterUiFrameworkTypes();
     RegisterPanelTypes();
+    RegisterHapticsUiTypes();
 }

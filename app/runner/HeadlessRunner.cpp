@@ -9,6 +9,8 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/backend/sqlite/SettingsStoreFactory.h"
 #include "platform/core/World.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/haptics/HapticsRecorder.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Engine.h"
@@ -28,6 +30,9 @@ int CheckAssets(bt::AssetDatabase& assets) {
 
 int RunHeadless(const RunnerOptions& options) {
     RegisterGameTypes();
+    // Headless runs have no device: pulses are counted for the state report. Declared before the
+    // world, whose end unplugs it, so it outlives every pulse.
+    bt::HapticsRecorder haptics;
     bt::World world;
     bt::AssetDatabase assets(options.assetsDir);
     bt::AssetDatabase::SetCurrent(&assets);
@@ -40,6 +45,7 @@ int RunHeadless(const RunnerOptions& options) {
     std::unique_ptr<bt::ISettingsStore> settings = bt::OpenSettingsStore(options.dataDir);
     world.SetSettings(settings.get());
     world.GetScreen().SetSize(options.screenWidth, options.screenHeight);
+    bt::Haptics::SetDevice(&haptics);
     bt::Random::Shared().Seed(options.seed);
 
     bt::Engine engine(world);
@@ -58,7 +64,7 @@ int RunHeadless(const RunnerOptions& options) {
     }
     for (int frame = 0; frame < options.frames; ++frame) engine.RunFrame(options.dt);
 
-    if (!options.stateJson.empty()) WriteStateReport(BuildStateReport(world), options.stateJson);
+    if (!options.stateJson.empty()) WriteStateReport(BuildStateReport(world, haptics), options.stateJson);
     world.SetSettings(nullptr);
     return 0;
 }

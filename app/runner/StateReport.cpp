@@ -6,9 +6,10 @@
 #include "framework/Manager/LevelManager.h"
 #include "framework/Manager/MoneyManager.h"
 #include "platform/core/World.h"
+#include "platform/haptics/HapticsRecorder.h"
 #include "platform/log/Log.h"
 
-nlohmann::json BuildStateReport(bt::World& world) {
+nlohmann::json BuildStateReport(bt::World& world, const bt::HapticsRecorder& haptics) {
     const bt::Clock& clock = world.GetClock();
     bt::LogCounts counts = bt::Log::Counts();
     nlohmann::json state = {
@@ -21,6 +22,8 @@ nlohmann::json BuildStateReport(bt::World& world) {
     if (const GameManager* game = GameManager::Existing()) state["gameState"] = GameStateName(game->state);
     state["level"] = LevelManager::Instance()->Level();
     state["money"] = MoneyManager::Instance()->Money();
+    for (bt::HapticKind kind : bt::kHapticKinds)
+        state["haptics"][std::string(bt::HapticKindName(kind))] = haptics.Count(kind);
     return state;
 }
 

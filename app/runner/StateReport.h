@@ -6,9 +6,10 @@
 #include <nlohmann/json.hpp>
 
 namespace bt {
+class HapticsRecorder;
 class World;
-}
+}  // namespace bt
 
-nlohmann::json BuildStateReport(bt::World& world);
+nlohmann::json BuildStateReport(bt::World& world, const bt::HapticsRecorder& haptics);
 // Logs and returns false when the file cannot be written.
 bool WriteStateReport(const nlohmann::json& state, const std::string& path);

@@ -75,6 +75,16 @@ TEST_F(HeadlessRunnerTest, TheBootAdaptsTheUiOnTabletShapedScreensOnly) {
     }
 }
 
+TEST_F(HeadlessRunnerTest, DebugKeyOneGivesAThousandMoney) {
+    Write("input.jsonl", "{\"frame\": 3, \"key\": \"1\"}\n");
+    RunResult run = Blacktop("--frames 6 --log-markup --input " + Path("input.jsonl") + " --state-json " + Path("s.json"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(Extend::Colorful("运行GetMoney事件", bt::Color::Green())), std::string::npos) << run.output;
+    auto state = nlohmann::json::parse(Read(Path("s.json")));
+    EXPECT_EQ(state["money"], 1000);
+    EXPECT_EQ(state["haptics"], nlohmann::json::parse(R"({"light": 0, "medium": 0, "soft": 0})"));
+}
+
 TEST_F(HeadlessRunnerTest, ScriptedClicksPressNamedControlsAndReportMissingOnes) {
     Write("input.jsonl", "{\"frame\": 2, \"click\": \"[UI]/Main\"}\n{\"frame\": 3, \"click\": \"[UI]/Nowhere\"}\n");
     RunResult run = Blacktop("--frames 6 --input " + Path("input.jsonl") + " --state-json " + Path("s.json"));

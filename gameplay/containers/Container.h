@@ -1,0 +1,20 @@
+#pragma once
+// The pieces one container holds, as a stack: added to and taken from the top.
+#include <vector>
+
+#include "gameplay/pieces/CollectableObjectBase.h"
+#include "platform/core/Object.h"
+
+class Container {
+public:
+    // Always takes it: whether there is room is the owner's question.
+    bool AddRoom(CollectableObjectBase* piece) {
+        collections.emplace_back(piece);
+        return true;
+    }
+    // Pieces, not room units.
+    int Room() const { return static_cast<int>(collections.size()); }
+
+private:
+    std::vector<bt::Handle<CollectableObjectBase>> collections;  // the top is the back
+};

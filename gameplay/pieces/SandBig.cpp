@@ -1,0 +1,5 @@
+#include "gameplay/pieces/SandBig.h"
+
+bool SandBig::TriggerCondition() {
+    return PhysicsObject::TriggerCondition() || WorkerCarries(StackObjectType::StoneMiddle);
+}

@@ -1,0 +1,5 @@
+#include "gameplay/pieces/StoneMiddle.h"
+
+bool StoneMiddle::TriggerCondition() {
+    return PhysicsObject::TriggerCondition() || WorkerCarries(StackObjectType::SandBig);
+}

@@ -1,0 +1,6 @@
+#include "gameplay/player/PlayerTypes.h"
+
+#include "gameplay/player/Player.h"
+#include "platform/assets/TypeRegistry.h"
+
+void RegisterPlayerTypes() { bt::TypeRegistry::Global().Add<Player>(); }
