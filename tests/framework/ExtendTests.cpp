@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
+#include "tests/fixtures/TestFiles.h"
 
 namespace {
 
@@ -324,7 +325,7 @@ class ExtendTemplateTest : public ExtendSceneTest {
 protected:
     void SetUp() override {
         ExtendSceneTest::SetUp();
-        root = testing::TempDir() + "extend_assets";
+        root = FreshTempPath("extend_assets");
         std::filesystem::create_directories(root + "/Prefabs");
         std::ofstream(root + "/Prefabs/Car.json") << R"({
             "name": "Car",

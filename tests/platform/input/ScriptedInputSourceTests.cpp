@@ -7,6 +7,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "tests/fixtures/TestFiles.h"
 
 namespace bt {
 namespace {
@@ -218,7 +219,7 @@ TEST(ScriptedInputSourceTest, UnresolvedClickWarnsWhenItsFrameComesAndPressesNot
 }
 
 TEST(ScriptedInputSourceTest, LoadReadsAFileAndNamesItInMessages) {
-    std::string path = testing::TempDir() + "scripted_input_load.jsonl";
+    std::string path = FreshTempPath("scripted_input_load.jsonl");
     {
         std::ofstream file(path, std::ios::binary);
         file << "{\"frame\": 1, \"key\": \"space\"}\n{\"frame\": 2}\n";
