@@ -9,21 +9,9 @@
 
 namespace bt {
 
-Vector2 Canvas::Size() const {
-    if (fitted) return size;
-    float factor;
-    Vector2 measured;
-    Measure(factor, measured);
-    return measured;
-}
+Vector2 Canvas::Size() const { return fitted ? size : Measure().size; }
 
-float Canvas::ScaleFactor() const {
-    if (fitted) return scaleFactor;
-    float factor;
-    Vector2 measured;
-    Measure(factor, measured);
-    return factor;
-}
+float Canvas::ScaleFactor() const { return fitted ? scaleFactor : Measure().factor; }
 
 bool Canvas::IsRootCanvas() const { return RootOf(GetGameObject()) == this; }
 
@@ -42,12 +30,12 @@ Vector2 Canvas::SizeAround(GameObject& object) {
     return {static_cast<float>(world.GetScreen().Width()), static_cast<float>(world.GetScreen().Height())};
 }
 
-void Canvas::Measure(float& factor, Vector2& measured) const {
+Canvas::Measurement Canvas::Measure() const {
     const Screen& screen = GetGameObject().GetWorld().GetScreen();
     const Vector2 pixels{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
     const CanvasScaler* scaler = GetGameObject().GetComponent<CanvasScaler>();
-    factor = scaler && scaler->Enabled() ? scaler->ScaleFactor(pixels) : 1.0f;
-    measured = pixels / factor;
+    const float factor = scaler && scaler->Enabled() ? scaler->ScaleFactor(pixels) : 1.0f;
+    return {factor, pixels / factor};
 }
 
 void Canvas::CollectPlacements(Transform& node) {
@@ -57,9 +45,7 @@ void Canvas::CollectPlacements(Transform& node) {
 }
 
 void Canvas::FitToScreen() {
-    float factor;
-    Vector2 measured;
-    Measure(factor, measured);
+    const auto [factor, measured] = Measure();
     const bool resized = fitted && measured != size;
     Transform& transform = GetTransform();
     if (resized) {

@@ -45,7 +45,12 @@ private:
         Vector2 anchoredPosition;
     };
 
-    void Measure(float& factor, Vector2& measured) const;
+    struct Measurement {
+        float factor;
+        Vector2 size;
+    };
+
+    Measurement Measure() const;
     void CollectPlacements(Transform& node);
 
     Vector2 size;
