@@ -1,7 +1,8 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/anim/AnimTypes.h"
 #include "platform/assets/TypeRegistry.h"
-#include "platform/camera/Camera.h"
+#include "platform/camera/CameraTypes.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
@@ -9,17 +10,12 @@
 
 void RegisterPlatformTypes() {
     bt::TypeRegistry& types = bt::TypeRegistry::Global();
-    types.Add<bt::Camera>()
-        .Field("fieldOfView", &bt::Camera::fieldOfView)
-        .Field("nearClipPlane", &bt::Camera::nearClipPlane)
-        .Field("farClipPlane", &bt::Camera::farClipPlane)
-        .Field("orthographic", &bt::Camera::orthographic)
-        .Field("orthographicSize", &bt::Camera::orthographicSize)
-        .Field("depth", &bt::Camera::depth);
     types.Add<bt::ParticleEffect>()
         .Field("duration", &bt::ParticleEffect::duration)
         .Field("loop", &bt::ParticleEffect::loop)
         .Field("playOnAwake", &bt::ParticleEffect::playOnAwake);
+    RegisterCameraTypes();
+    RegisterAnimTypes();
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterUiCanvasTypes();

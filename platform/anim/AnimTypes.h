@@ -1,0 +1,3 @@
+#pragma once
+// The animation components and their fields, for templates.
+void RegisterAnimTypes();

@@ -1,0 +1,3 @@
+#pragma once
+// The camera components and their fields, for templates.
+void RegisterCameraTypes();

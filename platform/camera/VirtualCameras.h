@@ -1,0 +1,30 @@
+#pragma once
+// The world's active virtual cameras, in the order they became active. Kept as a frame system so
+// it lives and dies with its world; it takes no part in the frame itself.
+#include <vector>
+
+#include "platform/loop/FrameSystem.h"
+
+namespace bt {
+
+class VirtualCamera;
+class World;
+
+class VirtualCameras final : public FrameSystem {
+public:
+    VirtualCameras() { active.reserve(8); }
+
+    // The world's list, made on first use.
+    static VirtualCameras& Of(World& world);
+
+    void Add(VirtualCamera& camera);
+    void Remove(VirtualCamera& camera);
+    // Highest priority; the latest activated among equals; nullptr when none is active.
+    VirtualCamera* Highest() const;
+
+private:
+    // Cameras take themselves out when disabled or destroyed, so these never dangle.
+    std::vector<VirtualCamera*> active;
+};
+
+}  // namespace bt
