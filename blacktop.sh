@@ -49,7 +49,7 @@ build() {  # build PRESET [TARGET...]
 
 run_web_tests() {
     local failed=0
-    for suite in platform_tests framework_tests ui_tests ui_panels_tests ui_haptics_tests gameplay_tests; do
+    for suite in platform_tests framework_tests ui_tests ui_panels_tests ui_haptics_tests ui_joystick_tests gameplay_tests; do
         say "web: $suite under Node"
         node --no-experimental-fetch "build/web/tests/$suite.js" --gtest_brief=1 || failed=1
     done
@@ -65,7 +65,7 @@ test_all() {
     build asan
     ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -j "$JOBS"
     say "web build of the core tests"
-    build web platform_tests framework_tests ui_tests ui_panels_tests ui_haptics_tests gameplay_tests
+    build web platform_tests framework_tests ui_tests ui_panels_tests ui_haptics_tests ui_joystick_tests gameplay_tests
     run_web_tests
     say "all tests passed"
 }

@@ -1,10 +1,12 @@
 #include "framework/Extend.h"
 
 #include <array>
+#include <vector>
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Statics.h"
 #include "platform/core/World.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 
@@ -146,4 +148,15 @@ void Extend::Destory(bt::GameObject* go, float time) {
 bt::GameObject* Extend::SetParent(bt::GameObject* child, bt::GameObject* parent, bool isUI) {
     if (child) child->GetTransform().SetParent(parent ? &parent->GetTransform() : nullptr, !isUI);
     return child;
+}
+
+bool Extend::IsPointerOverUiObject(bt::Vector2 screenPosition) {
+    const bt::EventSystem* events = bt::EventSystem::Current();
+    if (!events || events->IsDestroying()) return true;
+    // Kept between calls: asked on every press, and frames allocate nothing once warm.
+    static std::vector<bt::Graphic*> hits;
+    events->RaycastAll(screenPosition, hits);
+    const bool over = !hits.empty();
+    hits.clear();
+    return over;
 }

@@ -17,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace ExtendDetail {
@@ -105,6 +106,10 @@ public:
     static T* GetComponent(bt::Component* parent, std::string_view path) {
         return parent ? GetComponent<T>(&parent->GetGameObject(), path) : nullptr;
     }
+
+    // Whether any UI element lies under the screen point. Without an event system there is no
+    // telling, so the whole screen counts as covered.
+    static bool IsPointerOverUiObject(bt::Vector2 screenPosition);
 
 private:
     struct Placement {

@@ -6,6 +6,7 @@
 #include "platform/PlatformTypes.h"
 #include "ui/haptics/HapticsUiTypes.h"
 #include "ui/framework/UiFrameworkTypes.h"
+#include "ui/joystick/JoystickTypes.h"
 #include "ui/panels/PanelTypes.h"
 
 void RegisterGameTypes() {
@@ -17,4 +18,5 @@ void RegisterGameTypes() {
     RegisterUiFrameworkTypes();
     RegisterPanelTypes();
     RegisterHapticsUiTypes();
+    RegisterJoystickTypes();
 }

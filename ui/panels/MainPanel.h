@@ -1,6 +1,8 @@
 #pragma once
 // The heads-up display of play: money beside the dollar icon, the first-play hint and the road-name
 // form. Visible from the moment it is built.
+#include <string_view>
+
 #include "platform/core/Object.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/text/TextAnimationPlayer.h"
@@ -28,8 +30,14 @@ public:
 
 class MainPanel : public MainPanelProp {
 public:
-    // Closes the road-name form and, on an ad-sized screen, shrinks the money display.
+    // The stored key whose existence means the player has pressed the screen once.
+    static constexpr std::string_view firstKey() { return "FirstPlay"; }
+
+    // Shows the first-play hint until the screen has been pressed once, closes the road-name form
+    // and, on an ad-sized screen, shrinks the money display.
     void Awake() override;
+    // The hint spells itself out letter by letter each time it is switched on.
+    void ShowTapToStart(bool active);
 };
 
 }  // namespace ZOLVEK::UIFramework

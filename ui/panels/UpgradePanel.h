@@ -1,6 +1,8 @@
 #pragma once
-// Holds one button per upgrade; slides in from the right edge at the upgrade spot.
+// Holds one button per upgrade; slides in from the right edge at the upgrade spot and out again at
+// the next press on the screen.
 #include "platform/core/Object.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectLayout.h"
 #include "ui/framework/UIComponent.h"
@@ -16,12 +18,25 @@ public:
 
 class UpgradePanel : public UpgradePanelProp {
 public:
+    // Whether the panel is shown: set as Show starts, cleared as Hide starts.
+    static inline bool active = false;
+
     // Hidden at once and parked just past the right edge of the canvas.
     void Awake() override;
+    // Slides in over 1 s while the buttons fade in.
+    void Show() override;
+    // Slides out over 1 s while the buttons fade out; switched off once out.
+    void Hide() override;
 
 private:
     // The x of the root's anchored position that puts the whole panel beyond the right edge.
     float OffScreenRight() const;
+    // A new slide takes over from one still running, so a slide-out that is overtaken by a
+    // slide-in never switches the shown panel off when it would have ended.
+    void StopSliding();
+
+    bt::TweenHandle slide;
+    bt::TweenHandle fade;
 };
 
 }  // namespace ZOLVEK::UIFramework
