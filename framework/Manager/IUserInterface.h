@@ -16,6 +16,9 @@ public:
     virtual void Initialize() = 0;
     // The screen-canvas rectangles that small-ratio screens shrink and move down.
     virtual std::vector<bt::Handle<bt::RectLayout>> MatchableColleation() = 0;
+    // Runs action once the panels are built: at once if they are, else at the end of Initialize.
+    // How code below the UI layer (an upgrade's button) waits for the panels.
+    virtual void RegistAfterUIIInitAction(std::function<void()> action) = 0;
 };
 
 // Wiring, not state: the provider outlives world resets, like type registrations do. Whoever plugs

@@ -8,10 +8,11 @@
 class Container {
 public:
     // Always takes it: whether there is room is the owner's question.
-    bool AddRoom(CollectableObjectBase* piece) {
-        collections.emplace_back(piece);
-        return true;
-    }
+    bool AddRoom(CollectableObjectBase* piece);
+    // The top piece, or nullptr when there is none.
+    CollectableObjectBase* SubRoom();
+    // Every piece back to its pool.
+    void Clear();
     // Pieces, not room units.
     int Room() const { return static_cast<int>(collections.size()); }
 

@@ -1,9 +1,9 @@
 #include "gameplay/containers/ContainerController.h"
 
 #include <string>
+#include <utility>
 
 #include "framework/Extend.h"
-#include "gameplay/pieces/StackObjectManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Color.h"
 
@@ -14,47 +14,80 @@ void Report(std::string text) { Extend::Error(Extend::Colorful(text, bt::Color::
 }  // namespace
 
 void ContainerController::OnCreated() {
-    for (size_t i = 0; i < capacities.size(); ++i) {
-        const ContainerCapacity& capacity = capacities[i];
-        if (containerMap.try_emplace(capacity.stackObjectType, Place{capacity.maxRoom, {}}).second) continue;
+    isInited = true;
+    for (size_t i = 0; i < cinfos.size(); ++i) {
+        ContainerObject* container = cinfos[i].Get();
         std::string text = "ContainerController on \"";
-        text.append(GetGameObject().Path()).append("\": capacities[").append(std::to_string(i));
-        text.append("] is a second container of StackObjectType ").append(StackObjectTypeName(capacity.stackObjectType));
+        text.append(GetGameObject().Path()).append("\": cinfos[").append(std::to_string(i));
+        if (!container) {
+            Report(text.append("] is missing; it is left out"));
+            continue;
+        }
+        if (containerMap.try_emplace(container->stackObjectType, container).second) continue;
+        text.append("] is a second container of StackObjectType ").append(StackObjectTypeName(container->stackObjectType));
         Report(text.append("; it is left out"));
     }
+    // Moved out first: a registration run now registers at once and never appends.
+    std::vector<std::function<void()>> waiting = std::move(onWaitInit);
+    onWaitInit.clear();
+    for (const auto& registration : waiting) registration();
 }
 
 bool ContainerController::AddRoom(CollectableObjectBase* piece) {
     if (!piece) return false;
-    Place* place = Find(piece->stackObjectType, "AddRoom");
-    if (!place || UsedRoom(piece->stackObjectType, *place) >= place->maxRoom) return false;
-    place->container.AddRoom(piece);
-    piece->DisablePhysics();
-    // Waits here, where it was caught, until a stack layout flies it into its place.
-    Extend::SetParent(&piece->GetGameObject(), &GetGameObject(), false);
-    piece->inContainer.SetValue(GetGameObject().Layer());
-    return true;
+    ContainerObject* container = Find(piece->stackObjectType, "AddRoom");
+    return container && container->AddRoom(piece);
+}
+
+bool ContainerController::AddRoom(StackObjectType type) {
+    ContainerObject* container = Find(type, "AddRoom");
+    return container && container->AddRoom(type, GetTransform().Position());
+}
+
+CollectableObjectBase* ContainerController::SubRoom(StackObjectType type) {
+    ContainerObject* container = Find(type, "SubRoom");
+    return container ? container->SubRoom() : nullptr;
+}
+
+void ContainerController::RegistOnRoomChangeAction(StackObjectType type, ContainerObject::RoomChangeAction action) {
+    if (!isInited) {
+        onWaitInit.push_back([this, type, action = std::move(action)] { RegistOnRoomChangeAction(type, action); });
+        return;
+    }
+    if (ContainerObject* container = Find(type, "RegistOnRoomChangeAction"))
+        container->RegistOnRoomChangeAction(std::move(action));
+}
+
+void ContainerController::Clear() {
+    for (auto& [type, container] : containerMap)
+        if (ContainerObject* live = container.Get()) live->Clear();
 }
 
 bool ContainerController::ReachMaxRoom(StackObjectType type) {
-    const Place* place = Find(type, "ReachMaxRoom");
-    return !place || UsedRoom(type, *place) >= place->maxRoom;
+    const ContainerObject* container = Find(type, "ReachMaxRoom");
+    return !container || container->ReachMaxRoom();
 }
 
 int ContainerController::GetRoom(StackObjectType type) {
-    const Place* place = Find(type, "GetRoom");
-    return place ? UsedRoom(type, *place) : 0;
+    const ContainerObject* container = Find(type, "GetRoom");
+    return container ? container->UsedRoom() : 0;
 }
 
-ContainerController::Place* ContainerController::Find(StackObjectType type, std::string_view call) {
+int ContainerController::GetMaxRoom(StackObjectType type) {
+    const ContainerObject* container = Find(type, "GetMaxRoom");
+    return container ? container->MaxRoom() : 0;
+}
+
+void ContainerController::FreshOnRoomChangeAction(StackObjectType type) {
+    if (ContainerObject* container = Find(type, "FreshOnRoomChangeAction")) container->FreshOnRoomChangeAction();
+}
+
+ContainerObject* ContainerController::Find(StackObjectType type, std::string_view call) {
     const auto found = containerMap.find(type);
-    if (found != containerMap.end()) return &found->second;
+    if (found != containerMap.end())
+        if (ContainerObject* container = found->second.Get()) return container;
     std::string text = "ContainerController on \"";
     text.append(GetGameObject().Path()).append("\".").append(call).append(": no container of StackObjectType ");
     Report(text.append(StackObjectTypeName(type)));
     return nullptr;
-}
-
-int ContainerController::UsedRoom(StackObjectType type, const Place& place) {
-    return place.container.Room() * StackObjectManager::Instance()->GetCollectableObjectCostRoom(type);
 }

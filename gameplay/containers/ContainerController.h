@@ -1,48 +1,43 @@
 #pragma once
-// The worker's back: one container per piece type, each with a capacity in room units (the room
-// of the type's template times the pieces held).
-#include <limits>
+// The worker's back: one container per piece type, each reached by the type it holds.
+#include <functional>
 #include <map>
 #include <string_view>
 #include <vector>
 
-#include "gameplay/containers/Container.h"
+#include "gameplay/containers/ContainerObject.h"
 #include "gameplay/pieces/CollectableObjectBase.h"
 #include "gameplay/pieces/StackObjectType.h"
 #include "platform/core/Component.h"
-
-// How much of one type the controller holds, in room units.
-struct ContainerCapacity {
-    StackObjectType stackObjectType = StackObjectType::Sand;
-    int maxRoom = std::numeric_limits<int>::max();
-};
+#include "platform/core/Object.h"
 
 class ContainerController : public bt::Component {
 public:
     // One per type, set in the level; a second one of a type is refused.
-    std::vector<ContainerCapacity> capacities;
+    std::vector<bt::Handle<ContainerObject>> cinfos;
+    std::map<StackObjectType, bt::Handle<ContainerObject>> containerMap;
+    bool isInited = false;
+    // Registrations that arrived before the map was built.
+    std::vector<std::function<void()>> onWaitInit;
 
-    // Into the container of the piece's type unless that is full: physics off, parked under this
-    // object, inContainer set to this object's layer. False, and nothing changed, otherwise.
+    // Each operation on a type without a container is reported: adding refuses, ReachMaxRoom is
+    // true (nothing fits), the rooms read 0 and the rest do nothing.
     bool AddRoom(CollectableObjectBase* piece);
-    // Used room of the type's container is at or above its capacity; true for a type it has no
-    // container for, where nothing fits.
+    // A new piece at this object's world position.
+    bool AddRoom(StackObjectType type);
+    CollectableObjectBase* SubRoom(StackObjectType type);
+    void RegistOnRoomChangeAction(StackObjectType type, ContainerObject::RoomChangeAction action);
+    void Clear();
     bool ReachMaxRoom(StackObjectType type);
-    // Used room, in room units.
+    // Room units.
     int GetRoom(StackObjectType type);
+    int GetMaxRoom(StackObjectType type);
+    void FreshOnRoomChangeAction(StackObjectType type);
 
 protected:
     void OnCreated() override;
 
 private:
-    struct Place {
-        int maxRoom;
-        Container container;
-    };
-
     // nullptr, reported with the call's name, for a type without a container.
-    Place* Find(StackObjectType type, std::string_view call);
-    static int UsedRoom(StackObjectType type, const Place& place);
-
-    std::map<StackObjectType, Place> containerMap;
+    ContainerObject* Find(StackObjectType type, std::string_view call);
 };

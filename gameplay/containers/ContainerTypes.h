@@ -1,3 +1,3 @@
 #pragma once
-// Registers the container components and their records with the type registry; safe to call again.
+// Registers the container components and their layouts with the type registry; safe to call again.
 void RegisterContainerTypes();

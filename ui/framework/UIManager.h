@@ -27,7 +27,7 @@ public:
     void AddUI(std::shared_ptr<UIFramework::UIComponent> com);
     std::vector<bt::Handle<bt::RectLayout>> MatchableColleation() override;
     // Runs at once after Initialize, else at its end.
-    void RegistAfterUIIInitAction(std::function<void()> action);
+    void RegistAfterUIIInitAction(std::function<void()> action) override;
 
     template <typename T>
     T* Get();

@@ -32,6 +32,7 @@ public:
         events.push_back("MatchableColleation");
         return rects;
     }
+    void RegistAfterUIIInitAction(std::function<void()>) override {}
 
     std::vector<bt::Handle<bt::RectLayout>> rects;
     std::function<void()> onInitialize;

@@ -50,12 +50,12 @@ TEST_F(ChunkTest, OnlySomethingOnTheWorkersLayerTakesAChunk) {
 }
 
 TEST_F(ChunkTest, AFullPlaceLeavesTheChunkOnTheGroundStillAgeing) {
-    Carry(StackObjectType::SandBig, 2);
+    Carry(StackObjectType::SandBig, 6);  // the shovel's first level
     PhysicsObject& chunk = Throw(StackObjectType::SandBig);
     WorkerToOrigin();
     RunFrames(120);
     EXPECT_FALSE(Carried(chunk));
-    EXPECT_EQ(Back().GetRoom(StackObjectType::SandBig), 2);
+    EXPECT_EQ(Back().GetRoom(StackObjectType::SandBig), 6);
     EXPECT_TRUE(chunk.selfCollider->Enabled());
     RunFrames(70);  // past its 3 s on the ground
     EXPECT_TRUE(InPool(chunk));

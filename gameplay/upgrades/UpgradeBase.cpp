@@ -1,0 +1,48 @@
+#include "gameplay/upgrades/UpgradeBase.h"
+
+#include <utility>
+
+#include "framework/Extend.h"
+#include "framework/Manager/IUserInterface.h"
+#include "framework/Manager/MoneyManager.h"
+#include "framework/PlayerPrefsHelp.h"
+
+void UpgradeBase::Load(std::string_view className) {
+    key = std::string(className);
+    level = PlayerPrefsHelp::GetInt(key, 1);
+    value = CalculateValue();
+    cost = CalculateCost();
+    ZOLVEK::Manager::IUserInterface* ui = ZOLVEK::Manager::UserInterface();
+    if (!ui) {
+        Extend::Warn(key + ": no user interface plugged in; its upgrade button is not registered");
+        return;
+    }
+    std::weak_ptr<UpgradeBase*> self = alive;
+    ui->RegistAfterUIIInitAction([self] {
+        if (const std::shared_ptr<UpgradeBase*> upgrade = self.lock()) (*upgrade)->RegistUIButton();
+    });
+}
+
+void UpgradeBase::Upgrade() {
+    level += 1;
+    PlayerPrefsHelp::Save(key, level);
+    ZOLVEK::Manager::MoneyManager::Instance()->Gain(-cost);
+    value = CalculateValue();
+    cost = CalculateCost();
+}
+
+void UpgradeBase::RegistUIButton() {
+    const ButtonRegistrar& registrar = Registrar();
+    if (!registrar) {
+        Extend::Warn(key + ": no upgrade panel plugged in; its upgrade button is not registered");
+        return;
+    }
+    registrar(*this);
+}
+
+void UpgradeBase::SetButtonRegistrar(ButtonRegistrar registrar) { Registrar() = std::move(registrar); }
+
+UpgradeBase::ButtonRegistrar& UpgradeBase::Registrar() {
+    static ButtonRegistrar registrar;
+    return registrar;
+}
