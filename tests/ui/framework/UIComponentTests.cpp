@@ -146,6 +146,8 @@ TEST_F(UIComponentTest, APanelWhoseTemplateCannotBeHadStaysWithoutSceneObject) {
         EXPECT_FALSE(shop->title);
         EXPECT_EQ(shop->entered, 1);
         EXPECT_EQ(shop->exited, 1);
+        // The data is keyed by the panel's address, which the next case's panel may reuse.
+        if (c.registered) UIDataManager::Instance()->Remove(shop.get());
     }
     EXPECT_EQ(uiRoot->GetTransform().ChildCount(), 0);
 }
