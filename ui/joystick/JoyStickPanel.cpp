@@ -5,6 +5,7 @@
 
 #include "framework/DeviceInfo.h"
 #include "framework/Extend.h"
+#include "framework/JoyStickLink.h"
 #include "framework/PlayerPrefsHelp.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/GameObject.h"
@@ -132,6 +133,7 @@ void JoyStickPanel::OnCreated() {
     }
     HideJoyStickRender();
     State().panel = this;
+    JoyStickLink::Current().Attach(object);
 }
 
 void JoyStickPanel::OnFrame() {
@@ -147,6 +149,7 @@ void JoyStickPanel::OnFrame() {
 
 void JoyStickPanel::OnDisabled() {
     down = false;
+    JoyStickLink::Current().Release();
     _downPos = bt::Vector3::Zero();
     HideJoyStickRender();
 }
@@ -199,6 +202,7 @@ bt::Vector2 JoyStickPanel::Drive(bt::Vector2 pointer) {
 void JoyStickPanel::Invoke(bt::Vector2 offset) const {
     // By index: a listener may register another one.
     for (size_t i = 0; i < _onJoyStickInput.size(); ++i) _onJoyStickInput[i](offset);
+    JoyStickLink::Current().Publish(down, offset);
 }
 
 void JoyStickPanel::SetRenderActive(bt::RectLayout* layout, bool active) {
