@@ -5,6 +5,8 @@
 #include "framework/Manager/GameManager.h"
 #include "framework/Manager/LevelManager.h"
 #include "framework/Manager/MoneyManager.h"
+#include "framework/PlayerPrefsHelp.h"
+#include "gameplay/player/WorkerReport.h"
 #include "platform/core/World.h"
 #include "platform/haptics/HapticsRecorder.h"
 #include "platform/log/Log.h"
@@ -22,6 +24,10 @@ nlohmann::json BuildStateReport(bt::World& world, const bt::HapticsRecorder& hap
     if (const GameManager* game = GameManager::Existing()) state["gameState"] = GameStateName(game->state);
     state["level"] = LevelManager::Instance()->Level();
     state["money"] = MoneyManager::Instance()->Money();
+    // Read from the stored levels: making the upgrade objects here would register buttons.
+    for (const char* upgrade : {"ShovelCapacity", "AsphaltCapacity"})
+        state["upgrades"][upgrade] = PlayerPrefsHelp::GetInt(upgrade, 1);
+    state["worker"] = WorkerReport();
     for (bt::HapticKind kind : bt::kHapticKinds)
         state["haptics"][std::string(bt::HapticKindName(kind))] = haptics.Count(kind);
     return state;

@@ -32,12 +32,8 @@ void UpgradeBase::Upgrade() {
 }
 
 void UpgradeBase::RegistUIButton() {
-    const ButtonRegistrar& registrar = Registrar();
-    if (!registrar) {
-        Extend::Warn(key + ": no upgrade panel plugged in; its upgrade button is not registered");
-        return;
-    }
-    registrar(*this);
+    // Without an upgrade panel (tests, tools) an upgrade simply has no button.
+    if (const ButtonRegistrar& registrar = Registrar()) registrar(*this);
 }
 
 void UpgradeBase::SetButtonRegistrar(ButtonRegistrar registrar) { Registrar() = std::move(registrar); }

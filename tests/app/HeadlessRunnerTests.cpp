@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,7 +61,9 @@ TEST_F(HeadlessRunnerTest, RunsTheGameSceneForTheAskedFramesAndWritesItsState) {
     EXPECT_EQ(state["gameState"], "None") << "the level that starts play comes later";
     EXPECT_EQ(state["level"], 0);
     EXPECT_EQ(state["money"], 0);
-    EXPECT_FALSE(state.contains("worker")) << "fields of facilities that do not exist yet are absent";
+    EXPECT_EQ(state["upgrades"], nlohmann::json::parse(R"({"ShovelCapacity": 1, "AsphaltCapacity": 1})"));
+    EXPECT_EQ(state["worker"]["carries"], nlohmann::json::parse(R"({"Asphalt": 0, "SandBig": 0, "StoneMiddle": 0})"));
+    EXPECT_FALSE(state.contains("roads")) << "fields of facilities that do not exist yet are absent";
 }
 
 TEST_F(HeadlessRunnerTest, TheBootAdaptsTheUiOnTabletShapedScreensOnly) {
@@ -83,6 +86,33 @@ TEST_F(HeadlessRunnerTest, DebugKeyOneGivesAThousandMoney) {
     auto state = nlohmann::json::parse(Read(Path("s.json")));
     EXPECT_EQ(state["money"], 1000);
     EXPECT_EQ(state["haptics"], nlohmann::json::parse(R"({"light": 0, "medium": 0, "soft": 0})"));
+}
+
+TEST_F(HeadlessRunnerTest, AScriptedDragWalksTheWorkerThatWayAtMostAtItsTopSpeed) {
+    struct Case {
+        const char* name;
+        float dx, dy;        // the drag on screen, pixels
+        float wantX, wantZ;  // the way the worker should go, under the scene's unturned camera
+    };
+    const Case cases[] = {{"right", 100, 0, 1, 0}, {"up", 0, 100, 0, 1}, {"down-left", -80, -80, -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("drag.jsonl", "{\"frame\": 10, \"pointer\": \"down\", \"x\": 540, \"y\": 700}\n"
+                            "{\"frame\": 12, \"pointer\": \"move\", \"x\": " + std::to_string(540 + c.dx) +
+                                ", \"y\": " + std::to_string(700 + c.dy) + "}\n{\"frame\": 130, \"pointer\": \"up\"}\n");
+        RunResult run = Blacktop("--frames 150 --input " + Path("drag.jsonl") + " --state-json " + Path("s.json"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const auto position = nlohmann::json::parse(Read(Path("s.json")))["worker"]["position"];
+        const float x = position[0].get<float>(), z = position[2].get<float>();
+        const float moved = std::sqrt(x * x + z * z);
+        EXPECT_GT(moved, 1.0f);
+        // Held 120 frames at 3.5 units a second, plus the physics step under way when it lets go.
+        EXPECT_LE(moved, 3.5f * (120 / 60.0f + 0.02f) + 1e-3f);
+        const float wantLength = std::sqrt(c.wantX * c.wantX + c.wantZ * c.wantZ);
+        EXPECT_NEAR(x / moved, c.wantX / wantLength, 1e-3f);
+        EXPECT_NEAR(z / moved, c.wantZ / wantLength, 1e-3f);
+        std::filesystem::remove_all(dir / "data");
+    }
 }
 
 TEST_F(HeadlessRunnerTest, ScriptedClicksPressNamedControlsAndReportMissingOnes) {

@@ -167,7 +167,7 @@ TEST_F(UpgradeTest, AButtonWaitsForTheUIAndComesAtOnceAfterIt) {
     EXPECT_EQ(buttons, (std::vector<std::string>{"ShovelCapacity", "AsphaltCapacity"}));
 }
 
-TEST_F(UpgradeTest, WithoutAUserInterfaceOrAPanelAnUpgradeWarnsAndStillWorks) {
+TEST_F(UpgradeTest, WithoutAUserInterfaceAnUpgradeWarnsAndWithoutAPanelItStaysQuietAndBothStillWork) {
     ZOLVEK::Manager::SetUserInterface(nullptr);
     std::shared_ptr<UpgradeBase> shovel = Make("ShovelCapacity");
     EXPECT_EQ(shovel->value, 6.0f);
@@ -179,8 +179,7 @@ TEST_F(UpgradeTest, WithoutAUserInterfaceOrAPanelAnUpgradeWarnsAndStillWorks) {
     for (const auto& line : log.Lines())
         if (line.level == bt::LogLevel::Warning) warnings.push_back(line.text);
     EXPECT_EQ(warnings, (std::vector<std::string>{
-                            "ShovelCapacity: no user interface plugged in; its upgrade button is not registered",
-                            "AsphaltCapacity: no upgrade panel plugged in; its upgrade button is not registered"}));
+                            "ShovelCapacity: no user interface plugged in; its upgrade button is not registered"}));
 }
 
 }  // namespace
