@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string>
 
+#include "framework/JoyStickLink.h"
 #include "framework/PlayerPrefsHelp.h"
 #include "platform/ui/ControlCentre.h"
 #include "platform/ui/Image.h"
@@ -240,6 +241,32 @@ TEST_F(JoyStickPanelTest, ListenersRegisteredInAChainAllHearEveryFrame) {
     RunFrames(3);
     EXPECT_EQ(first, 3);
     EXPECT_EQ(second, 3);
+}
+
+TEST_F(JoyStickPanelTest, TheLinkTellsGameCodeWhatTheStickDoesUntilTheListenerIsGone) {
+    Boot();
+    JoyStickLink& link = JoyStickLink::Current();
+    EXPECT_EQ(link.Panel(), &joystick->GetGameObject());
+    bt::GameObject& worker = world.CreateObject("Worker");
+    std::vector<bt::Vector2> heard;
+    link.OnJoyStickInput(worker.AddComponent<bt::RectLayout>(),
+                         [&](bt::Vector2 offset) { heard.push_back(offset); });
+    offsets.clear();
+
+    Press({540, 700});
+    EXPECT_TRUE(link.Down());
+    MoveTo({560, 700});
+    Release();
+    EXPECT_FALSE(link.Down());
+    EXPECT_EQ(heard, offsets) << "game code hears exactly what the joystick's own listeners hear";
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_GT(heard[1].x, 0.0f) << "the drag to the right";
+
+    world.Destroy(worker);
+    RunFrames(1);
+    const std::size_t before = heard.size();
+    Press({540, 700});
+    EXPECT_EQ(heard.size(), before) << "dropped with its owner";
 }
 
 TEST_F(JoyStickPanelTest, CanvasSizeIsTheSurroundingCanvasMeasuredOnce) {
