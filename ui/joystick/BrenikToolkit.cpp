@@ -12,12 +12,15 @@
 #include "platform/math/Math.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/locale/SystemLanguage.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/RectLayout.h"
 
 namespace {
 
 struct ToolkitState {
+    std::string language;
+    bool firstGetLanguage = true;
     float ratio = 0.0f;
     bool firstGetRatio = true;
     bt::Vector2 canvasSize;
@@ -71,6 +74,15 @@ bt::Canvas* BrenikToolkit::CreateSimpleStandardCanvas() {
     auto& scaler = object.AddComponent<bt::CanvasScaler>();
     scaler.referenceResolution = {750.0f, 1334.0f};
     return &object.AddComponent<bt::Canvas>();
+}
+
+const std::string& BrenikToolkit::Language() {
+    ToolkitState& state = State();
+    if (state.firstGetLanguage) {
+        state.firstGetLanguage = false;
+        state.language = bt::SystemLanguage();
+    }
+    return state.language;
 }
 
 float BrenikToolkit::Ratio() {

@@ -25,6 +25,8 @@ public:
     // pointer events through the event system, so it needs nothing more for its controls.
     static bt::Canvas* CreateSimpleStandardCanvas();
 
+    // The system language by English name, read once.
+    static const std::string& Language();
     // Screen height over width, measured once.
     static float Ratio();
     // The first screen canvas's size, measured once one is there.

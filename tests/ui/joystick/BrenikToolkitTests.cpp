@@ -1,12 +1,15 @@
 #include <algorithm>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/camera/Camera.h"
+#include "platform/locale/SystemLanguage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "tests/fixtures/ScopedEnvironment.h"
 #include "tests/fixtures/TestFiles.h"
 #include "tests/ui/joystick/JoystickWorld.h"
 #include "ui/joystick/BrenikToolkit.h"
@@ -88,6 +91,17 @@ TEST_F(BrenikToolkitTest, RatioIsMeasuredOnce) {
     EXPECT_FLOAT_EQ(BrenikToolkit::Ratio(), 2.0f);
     world.GetScreen().SetSize(1000, 1500);
     EXPECT_FLOAT_EQ(BrenikToolkit::Ratio(), 2.0f);
+}
+
+TEST_F(BrenikToolkitTest, LanguageIsTheSystemLanguageReadOnce) {
+    const ScopedEnvironment environment{"LC_ALL", "LC_MESSAGES", "LANG"};
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+
+    setenv("LANG", "ko_KR.UTF-8", 1);
+    EXPECT_EQ(BrenikToolkit::Language(), "Korean");
+    setenv("LANG", "en_US.UTF-8", 1);
+    EXPECT_EQ(BrenikToolkit::Language(), "Korean") << "kept from the first read";
 }
 
 TEST(BrenikToolkitMathsTest, LevelIndexLoopsFromTheLoopStart) {
