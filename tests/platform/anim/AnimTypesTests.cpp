@@ -1,22 +1,15 @@
 #include <nlohmann/json.hpp>
 
-#include "platform/PlatformTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/LiquidGauge.h"
 #include "platform/anim/PunchOnTrigger.h"
 #include "platform/anim/SpinAnimation.h"
 #include "platform/anim/WalkAnimation.h"
-#include "platform/assets/AssetDatabase.h"
-#include "tests/fixtures/TestWorld.h"
+#include "tests/fixtures/PlatformTypesWorld.h"
 
 namespace {
 
-class AnimTypesTest : public TestWorld {
-protected:
-    void SetUp() override { RegisterPlatformTypes(); }
-
-    bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/tests/fixtures/assets"};
-};
+using AnimTypesTest = PlatformTypesWorld;
 
 TEST_F(AnimTypesTest, TemplatesSetEveryAnimationField) {
     bt::Template source{"Prefabs/Worker", "Worker.json", nlohmann::json::parse(R"({

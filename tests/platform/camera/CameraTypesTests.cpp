@@ -1,20 +1,13 @@
 #include <nlohmann/json.hpp>
 
-#include "platform/PlatformTypes.h"
-#include "platform/assets/AssetDatabase.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraRig.h"
 #include "platform/camera/VirtualCamera.h"
-#include "tests/fixtures/TestWorld.h"
+#include "tests/fixtures/PlatformTypesWorld.h"
 
 namespace {
 
-class CameraTypesTest : public TestWorld {
-protected:
-    void SetUp() override { RegisterPlatformTypes(); }
-
-    bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/tests/fixtures/assets"};
-};
+using CameraTypesTest = PlatformTypesWorld;
 
 TEST_F(CameraTypesTest, TemplatesSetEveryCameraField) {
     bt::Template source{"Prefabs/Rig", "Rig.json", nlohmann::json::parse(R"({
