@@ -439,6 +439,12 @@ GameObject* AssetDatabase::Copy(GameObject& original, Transform* parent) {
     return &copy;
 }
 
+bool AssetDatabase::IsDataAssetPath(std::string_view assetPath) {
+    for (std::string_view folder : {"Materials/", "Meshes/"})
+        if (assetPath.substr(0, folder.size()) == folder) return true;
+    return false;
+}
+
 std::vector<DataError> AssetDatabase::CheckAll() {
     size_t before = errors.size();
     std::error_code ec;
@@ -447,6 +453,8 @@ std::vector<DataError> AssetDatabase::CheckAll() {
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
         std::string relative = std::filesystem::relative(it->path(), root).replace_extension().generic_string();
+        // Data assets are checked by the templates that name them.
+        if (IsDataAssetPath(relative)) continue;
         paths.push_back(relative);
     }
     if (ec) Report({root, "", "", "cannot list the assets folder: " + ec.message()});

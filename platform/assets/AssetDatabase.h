@@ -47,6 +47,8 @@ public:
     // A copy of a live object tree; references inside the tree point into the copy.
     static GameObject* Copy(GameObject& original, Transform* parent = nullptr);
 
+    // Materials and meshes: files under "Materials/" and "Meshes/", which are not object trees.
+    static bool IsDataAssetPath(std::string_view assetPath);
     // Every template under the root, instantiated without hooks and thrown away again.
     std::vector<DataError> CheckAll();
 

@@ -2,6 +2,7 @@
 // How each kind of field is read from template data, written back to JSON and copied between
 // objects.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/DataAssetLoader.h"
 #include "platform/assets/EnumInfo.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
@@ -39,6 +41,23 @@ public:
     void TypeMismatch(std::string_view expected, const nlohmann::json& got) {
         Fail("expected " + std::string(expected) + ", got " + got.dump());
     }
+};
+
+// Puts a prefix (the field's name, the file of a data asset) in front of every problem it passes on.
+class PrefixedFieldReader final : public FieldReader {
+public:
+    PrefixedFieldReader(FieldReader& inner, std::string prefix) : inner(inner), prefix(std::move(prefix)) {}
+    void Fail(std::string message) override { inner.Fail(prefix + message); }
+    void Reference(std::string path, std::string wanted, std::function<bool(Object&)> assign) override {
+        inner.Reference(std::move(path), std::move(wanted), std::move(assign));
+    }
+    std::shared_ptr<const Template> LoadTemplate(std::string_view assetPath) override {
+        return inner.LoadTemplate(assetPath);
+    }
+
+private:
+    FieldReader& inner;
+    std::string prefix;
 };
 
 // Maps objects of a copied tree to their copies; anything outside the tree maps to itself.
@@ -314,6 +333,59 @@ struct FieldCodec<TemplateRef> : PlainCopy<TemplateRef> {
     }
     static nlohmann::json Write(const TemplateRef& value) {
         return value.path.empty() ? nlohmann::json(nullptr) : nlohmann::json(value.path);
+    }
+};
+
+// The loaded data assets of one type, by the file they came from. The entry keeps its file alive,
+// so a file's address is never reused for another.
+template <typename T>
+class DataAssetCache {
+public:
+    static std::shared_ptr<const T> Get(const std::shared_ptr<const Template>& file, FieldReader& reader) {
+        Entries& entries = Table();
+        if (auto it = entries.find(file.get()); it != entries.end()) return it->second.asset;
+        PrefixedFieldReader inFile(reader, file->assetPath + " (" + file->file + "): ");
+        std::shared_ptr<const T> asset = DataAssetLoader<T>::Load(*file, inFile);
+        if (asset) entries.emplace(file.get(), Entry{file, asset});
+        return asset;
+    }
+    // The asset path `asset` was loaded from; nullptr for one made in code.
+    static const std::string* PathOf(const T& asset) {
+        for (const auto& [file, entry] : Table())
+            if (entry.asset.get() == &asset) return &entry.file->assetPath;
+        return nullptr;
+    }
+
+private:
+    struct Entry {
+        std::shared_ptr<const Template> file;
+        std::shared_ptr<const T> asset;
+    };
+    using Entries = std::map<const Template*, Entry>;
+    static Entries& Table() {
+        static Entries entries;
+        return entries;
+    }
+};
+
+template <typename T>
+struct FieldCodec<std::shared_ptr<const T>> : PlainCopy<std::shared_ptr<const T>> {
+    static std::string Label() { return "an asset path"; }
+    static bool Read(const nlohmann::json& v, std::shared_ptr<const T>& out, FieldReader& reader) {
+        if (v.is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!v.is_string()) return reader.TypeMismatch(Label(), v), false;
+        const std::string path = v.get<std::string>();
+        std::shared_ptr<const Template> file = reader.LoadTemplate(path);
+        if (!file) return reader.Fail(std::string("missing asset \"").append(path).append("\"")), false;
+        out = DataAssetCache<T>::Get(file, reader);
+        return out != nullptr;
+    }
+    static nlohmann::json Write(const std::shared_ptr<const T>& value) {
+        const std::string* path = value ? DataAssetCache<T>::PathOf(*value) : nullptr;
+        return path ? nlohmann::json(*path) : nlohmann::json(nullptr);
     }
 };
 

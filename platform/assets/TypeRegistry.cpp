@@ -44,26 +44,6 @@ void TypeInfo::VisitFields(void* object,
     for (const FieldDescriptor& f : fields) visit(f, object);
 }
 
-namespace {
-
-// Puts the field's name in front of every problem found inside its value.
-class FieldPrefixReader final : public FieldReader {
-public:
-    FieldPrefixReader(FieldReader& inner, std::string prefix) : inner(inner), prefix(std::move(prefix)) {}
-    void Fail(std::string message) override { inner.Fail(prefix + message); }
-    void Reference(std::string path, std::string wanted, std::function<bool(Object&)> assign) override {
-        inner.Reference(std::move(path), std::move(wanted), std::move(assign));
-    }
-    std::shared_ptr<const Template> LoadTemplate(std::string_view assetPath) override {
-        return inner.LoadTemplate(assetPath);
-    }
-
-private:
-    FieldReader& inner;
-    std::string prefix;
-};
-
-}  // namespace
 
 bool TypeInfo::ReadFields(void* object, const nlohmann::json& fields, FieldReader& reader) const {
     if (!fields.is_object()) return reader.TypeMismatch("an object of " + shortName + " fields", fields), false;
@@ -76,7 +56,7 @@ bool TypeInfo::ReadFields(void* object, const nlohmann::json& fields, FieldReade
     VisitFields(object, [&](const FieldDescriptor& field, void* owner) {
         auto it = fields.find(field.name);
         if (it == fields.end()) return;
-        FieldPrefixReader inner(reader, field.name + ": ");
+        PrefixedFieldReader inner(reader, field.name + ": ");
         ok = field.read(owner, *it, inner) && ok;
     });
     return ok;
