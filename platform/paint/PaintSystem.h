@@ -1,0 +1,44 @@
+#pragma once
+// The painting of one world, made by the first surface, brush or counter that is enabled and kept
+// for the world's life. In the animation stage, after the frame hooks: every brush paints the
+// surfaces within its reach, then every counter counts its surface, so a road asking in its frame
+// hook reads the figures of the frame before. Lists are kept in enabling order and the per-frame
+// scratch is reused, so steady frames allocate nothing.
+#include <vector>
+
+#include "platform/loop/FrameSystem.h"
+#include "platform/math/Bounds.h"
+
+namespace bt {
+
+class PaintBrush;
+class PaintCoverageCounter;
+class PaintSurface;
+class World;
+
+class PaintSystem final : public FrameSystem {
+public:
+    static PaintSystem& Of(World& world);
+    PaintSystem();
+
+    // Components register while enabled.
+    void AddSurface(PaintSurface& surface);
+    void RemoveSurface(PaintSurface& surface);
+    void AddBrush(PaintBrush& brush);
+    void RemoveBrush(PaintBrush& brush);
+    void AddCounter(PaintCoverageCounter& counter);
+    void RemoveCounter(PaintCoverageCounter& counter);
+
+    void Animate(float deltaSeconds) override;
+
+private:
+    void PaintWithBrushes();
+    void CountCoverage();
+
+    std::vector<PaintSurface*> surfaces;
+    std::vector<PaintBrush*> brushes;
+    std::vector<PaintCoverageCounter*> counters;
+    std::vector<Bounds> surfaceBounds;  // this frame's, by index into surfaces
+};
+
+}  // namespace bt

@@ -1,0 +1,3 @@
+#pragma once
+// The paint components and their fields, for templates.
+void RegisterPaintTypes();
