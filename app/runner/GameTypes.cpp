@@ -8,12 +8,14 @@
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/joystick/JoystickTypes.h"
 #include "ui/panels/PanelTypes.h"
+#include "world/WorldTypes.h"
 
 void RegisterGameTypes() {
     RegisterPlatformTypes();
     RegisterFrameworkTypes();
     RegisterManagerTypes();
     RegisterGameplayTypes();
+    RegisterWorldTypes();
     // The panels' order here is the order the UI builds them in.
     RegisterUiFrameworkTypes();
     RegisterPanelTypes();

@@ -175,9 +175,13 @@ void JoyStickPanel::DismissPanelsForPress() {
     using ZOLVEK::UIFramework::UpgradePanel;
     if (UpgradePanel::active)
         if (UpgradePanel* upgrade = UIManager::Instance()->Get<UpgradePanel>()) upgrade->Hide();
-    if (PlayerPrefsHelp::Exist(MainPanel::firstKey())) return;
-    PlayerPrefsHelp::Save(MainPanel::firstKey(), 1);
-    if (MainPanel* main = UIManager::Instance()->Get<MainPanel>()) main->ShowTapToStart(false);
+    if (!PlayerPrefsHelp::Exist(MainPanel::firstKey())) {
+        PlayerPrefsHelp::Save(MainPanel::firstKey(), 1);
+        if (MainPanel* main = UIManager::Instance()->Get<MainPanel>()) main->ShowTapToStart(false);
+    }
+    if (MainPanel::roadNamespaceActive)
+        if (MainPanel* main = UIManager::Instance()->Get<MainPanel>())
+            main->ActiveRoadNameSpace(false, nullptr);
 }
 
 bt::Vector2 JoyStickPanel::Drive(bt::Vector2 pointer) {

@@ -54,7 +54,7 @@ private:
     // Whether a press this frame may start the joystick: not on any UI element.
     static bool PressIsFree(bt::Vector2 pointer);
     void Press(bt::Vector2 pointer);
-    // Closes the upgrade panel and clears the first-play hint, as the first touch of play does.
+    // Closes the upgrade panel and the road-name form, and clears the first-play hint the first time.
     static void DismissPanelsForPress();
     // The stick's unclamped offset; pulls the stick back onto the rim and the base after the finger.
     bt::Vector2 Drive(bt::Vector2 pointer);

@@ -12,6 +12,7 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/framework/UIComponent.h"
+#include "world/roads/Road.h"
 
 namespace ZOLVEK::UIFramework {
 
@@ -33,11 +34,26 @@ public:
     // The stored key whose existence means the player has pressed the screen once.
     static constexpr std::string_view firstKey() { return "FirstPlay"; }
 
-    // Shows the first-play hint until the screen has been pressed once, closes the road-name form
-    // and, on an ad-sized screen, shrinks the money display.
+    // Whether the road-name form counts as open. True at the start although the form starts closed,
+    // so the first press of a run closes it once, with no road to name.
+    static inline bool roadNamespaceActive = true;
+    // The road being named; empty while the form is closed.
+    bt::Handle<Road> road;
+
+    // Shows the first-play hint until the screen has been pressed once, closes the road-name form,
+    // hosts the roads' naming prompt and, on an ad-sized screen, shrinks the money display.
     void Awake() override;
     // The hint spells itself out letter by letter each time it is switched on.
     void ShowTapToStart(bool active);
+    // Opens the road-name form for `toName`, or closes it (`toName` empty). Closing gives a road that
+    // shows no name yet its object's name. While open, keys type text instead of firing debug actions.
+    void ActiveRoadNameSpace(bool active, Road* toName);
+
+private:
+    // The form's button: names the road after the typed text, or its object when nothing was typed.
+    void ConfirmRoadName();
+    // Confetti at once; the form pops up a second later, and the worker waits until it stands.
+    void OpenRoadNameSpace();
 };
 
 }  // namespace ZOLVEK::UIFramework
