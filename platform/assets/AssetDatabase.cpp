@@ -43,7 +43,9 @@ public:
     // The scene's own root is only a folder: its children become roots before any hook runs.
     bool BuildScene(const Template& source) {
         world.SuspendHooks();
+        buildingScene = true;
         GameObject* folder = BuildTree(source, nullptr);
+        buildingScene = false;
         std::vector<ObjectId> roots;
         if (folder) {
             while (folder->GetTransform().ChildCount() > 0) {
@@ -75,6 +77,7 @@ public:
 private:
     GameObject* BuildTree(const Template& source, Transform* parent) {
         GameObject* root = BuildNode(source.root, parent, source, "", 0);
+        treeRoot = root;
         const ObjectId rootId = root ? root->Id() : ObjectId{};
         ResolveReferences();
         for (ObjectId id : failed)
@@ -278,7 +281,9 @@ private:
         std::string_view objectPart = path.substr(0, hash);
         GameObject* target = nullptr;
         if (!objectPart.empty() && objectPart.front() == '/') {
-            target = world.FindByPath(objectPart.substr(1));
+            // A scene's roots are still children of its folder while its references resolve.
+            Transform* inScene = buildingScene && treeRoot ? treeRoot->GetTransform().Find(objectPart.substr(1)) : nullptr;
+            target = inScene ? &inScene->Owner() : world.FindByPath(objectPart.substr(1));
         } else {
             Transform* t = from.GetTransform().Find(objectPart);
             target = t ? &t->Owner() : nullptr;
@@ -310,6 +315,8 @@ private:
     AssetDatabase& database;
     World& world;
     std::vector<PendingReference> references;
+    bool buildingScene = false;
+    GameObject* treeRoot = nullptr;
     std::vector<ObjectId> failed;
     ObjectId holder;
     std::string file, objectPath, field;

@@ -77,6 +77,23 @@ TEST_F(TemplateTest, InstantiationBuildsTheTreeWithFieldsAndReferencesBeforeCrea
     EXPECT_EQ(coin.GetComponent<Mover>()->createdWithSpeed, -1) << "an inactive object is not created yet";
 }
 
+TEST_F(TemplateTest, ASceneMakesItsChildrenRootsAndResolvesReferencesFromThoseRoots) {
+    bt::AssetDatabase scenes{BLACKTOP_SOURCE_DIR "/tests/fixtures/scene"};
+    ASSERT_TRUE(scenes.LoadScene("Town"));
+    EXPECT_TRUE(scenes.Errors().empty()) << scenes.Errors().front().ToString();
+    bt::GameObject* bank = world.FindByPath("Bank");
+    bt::GameObject* clerk = world.FindByPath("Clerk");
+    ASSERT_NE(bank, nullptr);
+    ASSERT_NE(clerk, nullptr);
+    EXPECT_EQ(bank->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(world.FindByPath("Town"), nullptr) << "the scene's own root is only a folder";
+    auto* mover = clerk->GetComponent<Mover>();
+    EXPECT_EQ(mover->target.Get(), world.FindByPath("Bank/Vault"));
+    ASSERT_EQ(mover->others.size(), 2u);
+    EXPECT_EQ(mover->others[0].Get(), bank);
+    EXPECT_EQ(mover->others[1].Get(), clerk);
+}
+
 TEST_F(TemplateTest, CopiesKeepValuesAndPointReferencesIntoTheCopy) {
     bt::GameObject* toll = assets.Instantiate("Prefabs/Toll");
     ASSERT_NE(toll, nullptr);
