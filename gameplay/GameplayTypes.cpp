@@ -1,6 +1,7 @@
 #include "gameplay/GameplayTypes.h"
 
 #include "gameplay/containers/ContainerTypes.h"
+#include "gameplay/dig/DigTypes.h"
 #include "gameplay/pieces/PieceTypes.h"
 #include "gameplay/player/PlayerTypes.h"
 #include "gameplay/upgrades/UpgradeTypes.h"
@@ -12,4 +13,6 @@ void RegisterGameplayTypes() {
     RegisterUpgradeTypes();
     RegisterContainerTypes();
     RegisterPlayerTypes();
+    // After pieces: an area names the piece type it throws out.
+    RegisterDigTypes();
 }

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/MeshFilter.h"
 
 namespace bt {
 
@@ -34,6 +36,21 @@ void MeshCollider::SetMesh(std::span<const Vector3> newVertices, std::span<const
         ReportField("MeshCollider", "SetMesh:",
                     firstProblem + "; " + std::to_string(dropped) + " such triangle(s) are left out");
     worldStale = true;
+}
+
+void MeshCollider::ClearMesh() {
+    vertices.clear();
+    triangles.clear();
+    worldStale = true;
+}
+
+void MeshCollider::OnCreated() {
+    if (mesh) {
+        SetMesh(*mesh);
+        return;
+    }
+    if (const MeshFilter* filter = GetGameObject().GetComponent<MeshFilter>())
+        if (const Mesh* shown = filter->SharedMesh()) SetMesh(*shown);
 }
 
 void MeshCollider::RefreshWorldVertices() const {

@@ -2,25 +2,36 @@
 // A triangle mesh for ray casts (both faces count) and its bounding box for overlaps. Rigid bodies
 // do not bump into it: the game keeps its movers off meshes by ray casts of its own, and a chunk
 // thrown out from inside a mound must be able to leave it.
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Mesh.h"
 
 namespace bt {
 
 class MeshCollider : public Collider {
 public:
+    // The mesh a template names. Without one, the collider takes the mesh its object's MeshFilter
+    // shows when it is created.
+    std::shared_ptr<const Mesh> mesh;
+
     // Copies the mesh: vertices in local space (offset by center), three vertex indices per
-    // triangle. Triangles with indices outside the vertices are reported and left out.
+    // triangle. Triangles with indices outside the vertices are reported and left out. Keeps the
+    // capacity it has, so taking a changed mesh of the same size allocates nothing.
     void SetMesh(std::span<const Vector3> vertices, std::span<const int> triangles);
+    void SetMesh(const Mesh& source) { SetMesh(source.Vertices(), source.Triangles()); }
+    // No triangles: ray casts miss, and the box is the point at center.
+    void ClearMesh();
     int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
 
     // The world bounding box of the vertices; a mesh without vertices is the point at center.
     WorldShape Shape() const override;
 
 protected:
+    void OnCreated() override;
     bool CastRay(const WorldShape& shape, const Vector3& origin, const Vector3& direction, float maxDistance,
                  RaycastHit& hit) const override;
     bool BlocksBodies() const override { return false; }

@@ -23,7 +23,7 @@ void RegisterPhysicsTypes() {
         .Field("radius", &CapsuleCollider::radius)
         .Field("height", &CapsuleCollider::height)
         .Field("direction", &CapsuleCollider::direction);
-    types.Add<MeshCollider>().Base<Collider>();
+    types.Add<MeshCollider>().Base<Collider>().Field("mesh", &MeshCollider::mesh);
     types.Add<Rigidbody>()
         .Field("mass", &Rigidbody::mass)
         .Field("useGravity", &Rigidbody::useGravity)

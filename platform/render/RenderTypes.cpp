@@ -3,7 +3,10 @@
 #include "platform/assets/EnumInfo.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitive.h"
+#include "platform/render/Renderer.h"
 
 void RegisterRenderTypes() {
     using namespace bt;
@@ -17,4 +20,7 @@ void RegisterRenderTypes() {
         .Field("texture", &Material::texture)
         .Field("textureOffset", &Material::textureOffset);
     TypeRegistry::Global().Add<Primitive>().Field("shape", &Primitive::shape).Field("color", &Primitive::color);
+    TypeRegistry::Global().Add<Renderer>().Field("material", &Renderer::material);
+    TypeRegistry::Global().Add<MeshRenderer>().Base<Renderer>();
+    TypeRegistry::Global().Add<MeshFilter>().Field("mesh", &MeshFilter::mesh);
 }

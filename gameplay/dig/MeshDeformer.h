@@ -1,0 +1,72 @@
+#pragma once
+// Sinks the vertices of a dig area's mesh where a digging machine touches it. Only candidates are
+// pushed: the vertices above ground within CandidateRange units (horizontally) of where the machine
+// was when the candidates were last refreshed, which happens at most every RefreshInterval seconds
+// of digging. Vertices that have sunk below ground leave the lists one pass after they sank, and
+// the collider takes the new shape only in passes that dropped some.
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Mesh.h"
+
+class MeshDeformer : public bt::Component {
+public:
+    // Gets the world position of a vertex that has just sunk below ground.
+    using CompleteAction = std::function<void(bt::Vector3)>;
+    using FailAction = std::function<void()>;
+
+    static constexpr float CandidateRange = 15.0f;
+    static constexpr float RefreshInterval = 2.0f;
+    // However hard the area, a push is at least this strong.
+    static constexpr float MinPower = 3.0f;
+    // With fewer vertices above ground, a pass calls its fail action.
+    static constexpr int FewestVertices = 200;
+
+    bool recalculateNormals = true;
+    // Refresh the mesh collider when vertices have sunk.
+    bool collisionDetection = true;
+    // The filter's own mesh, found by Init.
+    std::shared_ptr<bt::Mesh> mesh;
+    bt::Handle<bt::MeshCollider> meshCollider;
+    // Working copy of the mesh's vertices, in local space.
+    std::vector<bt::Vector3> vertices;
+    // The vertices still above ground.
+    std::vector<int> verticeIndexs;
+    // The candidates.
+    std::vector<int> useVerticeIndexs;
+    // Taken off the strength of every push.
+    float hardness = 0.0f;
+    // Sinkings passed over before one completes: every (count + 1)-th completes.
+    int count = 0;
+    int curCount = 0;
+    // Seconds since the candidates were refreshed; the largest float forces the first refresh.
+    float ti = std::numeric_limits<float>::max();
+
+    // Takes the mesh and collider of its object and lists the vertices above ground; the area calls
+    // it once, at its creation.
+    void Init();
+    void UpdateUseVerticeIndexs(bt::Vector3 point);
+    // One pass: pushes the candidates within `radius` (horizontally) of `point` along `direction`,
+    // by at least MinPower, the more the nearer, at `deformSpeed` per second. Either action may be
+    // empty. `center` takes no part.
+    void Deform(bt::Vector3 center, bt::Vector3 point, float radius, float strength, bt::Vector3 direction,
+                float deformSpeed, const CompleteAction& OnCompleteDeform, const FailAction& OnFailDeform);
+    // Every vertex inside the collider goes to world height -1, keeping its horizontal place.
+    void DeformBox(const bt::Collider& collider);
+
+protected:
+    void OnFrame() override;
+
+private:
+    bt::Vector3 WorldVertex(int index) const;
+    // The new shape into the mesh (normals first, if asked, from the shape before it) and, if asked,
+    // into the collider.
+    void Apply(bool normals, bool refreshCollider);
+};

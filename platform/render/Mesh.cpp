@@ -1,0 +1,98 @@
+#include "platform/render/Mesh.h"
+
+#include <cstddef>
+
+namespace bt {
+
+void Mesh::SetVertices(std::span<const Vector3> values) {
+    vertices.assign(values.begin(), values.end());
+    RecalculateBounds();
+}
+
+void Mesh::SetNormals(std::span<const Vector3> values) {
+    normals.assign(values.begin(), values.end());
+}
+
+void Mesh::SetTriangles(std::span<const int> values) {
+    triangles.assign(values.begin(), values.end());
+}
+
+void Mesh::SetColors(std::span<const Color> values) {
+    colors.assign(values.begin(), values.end());
+}
+
+void Mesh::RecalculateNormals() {
+    normals.assign(vertices.size(), Vector3::Zero());
+    const int count = VertexCount();
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const int a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+        // Twice the triangle's area long, so bigger faces weigh more.
+        const Vector3 face = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        normals[a] += face;
+        normals[b] += face;
+        normals[c] += face;
+    }
+    for (Vector3& normal : normals) normal = normal.Normalized();
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices.empty()) {
+        bounds = {};
+        return;
+    }
+    Vector3 lo = vertices[0];
+    Vector3 hi = vertices[0];
+    for (const Vector3& v : vertices) {
+        lo = Vector3::Min(lo, v);
+        hi = Vector3::Max(hi, v);
+    }
+    bounds = Bounds::FromMinMax(lo, hi);
+}
+
+Mesh Mesh::Combine(std::span<const Part> parts) {
+    size_t vertexCount = 0, indexCount = 0;
+    bool anyColors = false, allNormals = true;
+    for (const Part& part : parts) {
+        if (!part.mesh) continue;
+        vertexCount += part.mesh->vertices.size();
+        indexCount += part.mesh->triangles.size();
+        anyColors = anyColors || !part.mesh->colors.empty();
+        allNormals = allNormals && part.mesh->normals.size() == part.mesh->vertices.size();
+    }
+    Mesh combined;
+    combined.vertices.reserve(vertexCount);
+    if (allNormals) combined.normals.reserve(vertexCount);
+    combined.triangles.reserve(indexCount);
+    if (anyColors) combined.colors.reserve(vertexCount);
+    for (const Part& part : parts) {
+        if (!part.mesh) continue;
+        const Mesh& mesh = *part.mesh;
+        const int offset = static_cast<int>(combined.vertices.size());
+        // Normals go through the inverse transpose; only its upper 3x3 matters.
+        const Matrix4x4 normalMatrix = part.transform.Inverse().Transpose();
+        for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+            combined.vertices.push_back(part.transform.MultiplyPoint3x4(mesh.vertices[i]));
+            if (allNormals)
+                combined.normals.push_back(normalMatrix.MultiplyVector(mesh.normals[i]).Normalized());
+        }
+        if (anyColors) {
+            const bool hasColors = mesh.colors.size() == mesh.vertices.size();
+            for (size_t i = 0; i < mesh.vertices.size(); ++i)
+                combined.colors.push_back(hasColors ? mesh.colors[i] : Color::White());
+        }
+        // A mirror turns clockwise into counter-clockwise; swapping two corners turns it back.
+        const bool mirrored = part.transform.Determinant() < 0.0f;
+        for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+            const int a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
+            combined.triangles.push_back(offset + a);
+            combined.triangles.push_back(offset + (mirrored ? c : b));
+            combined.triangles.push_back(offset + (mirrored ? b : c));
+        }
+    }
+    combined.RecalculateBounds();
+    if (!allNormals) combined.RecalculateNormals();
+    return combined;
+}
+
+}  // namespace bt
