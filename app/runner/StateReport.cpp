@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/haptics/HapticsRecorder.h"
 #include "platform/log/Log.h"
+#include "world/level/LevelReport.h"
 
 nlohmann::json BuildStateReport(bt::World& world, const bt::HapticsRecorder& haptics) {
     const bt::Clock& clock = world.GetClock();
@@ -28,6 +29,7 @@ nlohmann::json BuildStateReport(bt::World& world, const bt::HapticsRecorder& hap
     for (const char* upgrade : {"ShovelCapacity", "AsphaltCapacity"})
         state["upgrades"][upgrade] = PlayerPrefsHelp::GetInt(upgrade, 1);
     state["worker"] = WorkerReport();
+    state["roads"] = RoadsReport();
     for (bt::HapticKind kind : bt::kHapticKinds)
         state["haptics"][std::string(bt::HapticKindName(kind))] = haptics.Count(kind);
     return state;

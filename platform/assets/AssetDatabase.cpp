@@ -40,12 +40,15 @@ public:
         return alive;
     }
 
+    // References that start at the roots ("/Worker") look among the tree's children: a scene's
+    // roots are still children of its folder while its references resolve.
+    void ResolveRootsInTree() { rootsInTree = true; }
+
     // The scene's own root is only a folder: its children become roots before any hook runs.
     bool BuildScene(const Template& source) {
         world.SuspendHooks();
-        buildingScene = true;
+        ResolveRootsInTree();
         GameObject* folder = BuildTree(source, nullptr);
-        buildingScene = false;
         std::vector<ObjectId> roots;
         if (folder) {
             while (folder->GetTransform().ChildCount() > 0) {
@@ -281,8 +284,7 @@ private:
         std::string_view objectPart = path.substr(0, hash);
         GameObject* target = nullptr;
         if (!objectPart.empty() && objectPart.front() == '/') {
-            // A scene's roots are still children of its folder while its references resolve.
-            Transform* inScene = buildingScene && treeRoot ? treeRoot->GetTransform().Find(objectPart.substr(1)) : nullptr;
+            Transform* inScene = rootsInTree && treeRoot ? treeRoot->GetTransform().Find(objectPart.substr(1)) : nullptr;
             target = inScene ? &inScene->Owner() : world.FindByPath(objectPart.substr(1));
         } else {
             Transform* t = from.GetTransform().Find(objectPart);
@@ -315,7 +317,7 @@ private:
     AssetDatabase& database;
     World& world;
     std::vector<PendingReference> references;
-    bool buildingScene = false;
+    bool rootsInTree = false;
     GameObject* treeRoot = nullptr;
     std::vector<ObjectId> failed;
     ObjectId holder;
@@ -473,6 +475,8 @@ std::vector<DataError> AssetDatabase::CheckAll() {
         // Build without running any hook: checking data must not start gameplay.
         world->SuspendHooks();
         TemplateBuilder builder(*this, *world);
+        // Scenes are checked as they load: references from their roots resolve among them.
+        if (path.rfind("scenes/", 0) == 0) builder.ResolveRootsInTree();
         if (GameObject* made = builder.Build(*source, nullptr)) world->DestroyImmediate(*made);
         world->ResumeHooks();
     }

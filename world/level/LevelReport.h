@@ -1,0 +1,7 @@
+#pragma once
+// The current level as the runner's state report shows it: each road of the level, in the level's
+// order, as {"name": object name, "type": "SandRoad", "displayName": shown name, "coverage": [ratio of
+// each counter]}; an empty list before a level is loaded.
+#include <nlohmann/json.hpp>
+
+nlohmann::json RoadsReport();
