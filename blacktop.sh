@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 readonly PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libbenchmark-dev
-                   libsqlite3-dev nlohmann-json3-dev libtweeny-dev emscripten nodejs)
+                   libsqlite3-dev nlohmann-json3-dev libepoxy-dev libegl-dev libgl1-mesa-dri libstb-dev
+                   libtweeny-dev emscripten nodejs)
 readonly JOBS="$(nproc 2>/dev/null || echo 2)"
 
 say() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
@@ -49,7 +50,7 @@ build() {  # build PRESET [TARGET...]
 
 run_web_tests() {
     local failed=0
-    for suite in platform_tests framework_tests ui_tests ui_panels_tests ui_haptics_tests ui_joystick_tests gameplay_tests; do
+    for suite in platform_tests framework_tests ui_tests ui_panels_tests ui_haptics_tests ui_joystick_tests gameplay_tests world_tests; do
         say "web: $suite under Node"
         node --no-experimental-fetch "build/web/tests/$suite.js" --gtest_brief=1 || failed=1
     done
@@ -65,7 +66,7 @@ test_all() {
     build asan
     ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -j "$JOBS"
     say "web build of the core tests"
-    build web platform_tests framework_tests ui_tests ui_panels_tests ui_haptics_tests ui_joystick_tests gameplay_tests
+    build web platform_tests framework_tests ui_tests ui_panels_tests ui_haptics_tests ui_joystick_tests gameplay_tests world_tests
     run_web_tests
     say "all tests passed"
 }
@@ -80,8 +81,10 @@ play() {
     ensure_setup
     build release blacktop
     say "the desktop window is not built yet: running the game scene in the headless runner"
-    build/release/app/blacktop --headless --frames 600 --state-json build/release/play-state.json "$@"
-    say "600 frames played; final state in build/release/play-state.json:"
+    rm -rf build/release/play-frames
+    build/release/app/blacktop --headless --frames 600 --state-json build/release/play-state.json \
+        --screenshot-every 600 --out build/release/play-frames "$@"
+    say "600 frames played; the last one is build/release/play-frames/frame_0600.png; final state in build/release/play-state.json:"
     cat build/release/play-state.json
 }
 

@@ -2,5 +2,6 @@
 // Runs the game scene for a number of fixed frames with scripted input and writes its state.
 #include "app/runner/RunnerOptions.h"
 
-// The process exit code: 0 on success, 1 when --check-assets found errors or the scene is missing.
+// The process exit code: 0 on success; 1 when --check-assets found errors, the scene is missing or
+// --render finds no usable EGL / GL; 2 when the --out folder cannot be made.
 int RunHeadless(const RunnerOptions& options);

@@ -29,7 +29,7 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
 
 std::string RunnerUsage() {
     return "usage: blacktop --headless [--frames N] [--dt SECONDS] [--seed N] [--screen WxH] [--data-dir DIR]\n"
-           "                          [--input FILE] [--state-json FILE] [--screenshot-every K --out DIR]\n"
+           "                          [--input FILE] [--state-json FILE] [--render] [--screenshot-every K --out DIR]\n"
            "                          [--check-assets] [--assets DIR] [--scene ASSET] [--log-markup]\n";
 }
 
@@ -56,10 +56,12 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
         {"--assets", [&](const std::string& v) { return options.assetsDir = v, !v.empty(); }},
         {"--scene", [&](const std::string& v) { return options.scene = v, !v.empty(); }},
     };
+    const std::map<std::string, bool*> flags = {
+        {"--check-assets", &options.checkAssets}, {"--log-markup", &options.logMarkup}, {"--render", &options.render}};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--check-assets" || arg == "--log-markup") {
-            (arg == "--check-assets" ? options.checkAssets : options.logMarkup) = true;
+        if (auto flag = flags.find(arg); flag != flags.end()) {
+            *flag->second = true;
             continue;
         }
         auto it = withValue.find(arg);
@@ -80,6 +82,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
         error = "--screenshot-every and --out go together";
         return std::nullopt;
     }
+    // Screenshots need pixels.
+    if (options.screenshotEvery > 0) options.render = true;
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
     return options;
 }

@@ -14,8 +14,10 @@ struct RunnerOptions {
     std::string dataDir;  // empty: the per-user data directory
     std::string inputFile;
     std::string stateJson;
+    // Real frames drawn offscreen at the screen size; asked for by --render or --screenshot-every.
+    bool render = false;
     std::string screenshotDir;
-    int screenshotEvery = 0;
+    int screenshotEvery = 0;  // every K-th frame is saved as screenshotDir/frame_000K.png
     bool checkAssets = false;
     bool logMarkup = false;  // log lines keep their <color=...> markup
     std::string assetsDir = BLACKTOP_ASSETS_DIR;

@@ -302,9 +302,19 @@ void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    std::vector<GameObject*> found;
-    FindAllWithTag(tag, found);
-    return found.empty() ? nullptr : found.front();
+    // The first in the same order as FindAllWithTag, without a list: the main camera is looked up
+    // this way every frame.
+    auto search = [&](auto& self, Transform* t) -> GameObject* {
+        GameObject& o = t->Owner();
+        if (!o.ActiveInHierarchy()) return nullptr;
+        if (o.Tag() == tag) return &o;
+        for (Transform* child : t->Children())
+            if (GameObject* found = self(self, child)) return found;
+        return nullptr;
+    };
+    for (Transform* root : roots)
+        if (GameObject* found = search(search, root)) return found;
+    return nullptr;
 }
 
 GameObject* World::FindByPath(std::string_view path) const {

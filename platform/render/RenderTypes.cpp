@@ -2,6 +2,7 @@
 
 #include "platform/assets/EnumInfo.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -19,6 +20,11 @@ void RegisterRenderTypes() {
         .Field("color", &Material::color)
         .Field("texture", &Material::texture)
         .Field("textureOffset", &Material::textureOffset);
+    TypeRegistry::Global()
+        .Add<BlobShadow>()
+        .Field("radius", &BlobShadow::radius)
+        .Field("opacity", &BlobShadow::opacity)
+        .Field("fadeHeight", &BlobShadow::fadeHeight);
     TypeRegistry::Global().Add<Primitive>().Field("shape", &Primitive::shape).Field("color", &Primitive::color);
     TypeRegistry::Global().Add<Renderer>().Field("material", &Renderer::material);
     TypeRegistry::Global().Add<MeshRenderer>().Base<Renderer>();

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -31,10 +34,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    RunResult Blacktop(const std::string& args) {
+    // `environment`: "NAME=value" assignments the program runs under.
+    RunResult Blacktop(const std::string& args, const std::string& environment = "") {
         std::string out = (dir / "output.txt").string();
-        std::string command = std::string(BLACKTOP_BINARY) + " --headless --data-dir " + (dir / "data").string() +
-                              " " + args + " >" + out + " 2>&1";
+        std::string command = environment + " " + std::string(BLACKTOP_BINARY) + " --headless --data-dir " +
+                              (dir / "data").string() + " " + args + " >" + out + " 2>&1";
         int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out)};
     }
@@ -58,12 +62,12 @@ TEST_F(HeadlessRunnerTest, RunsTheGameSceneForTheAskedFramesAndWritesItsState) {
     EXPECT_EQ(state["frame"], 600);
     EXPECT_NEAR(state["time"].get<double>(), 10.0, 1e-3);
     EXPECT_EQ(state["log"]["error"], 0);
-    EXPECT_EQ(state["gameState"], "None") << "the level that starts play comes later";
+    EXPECT_EQ(state["gameState"], "Playing") << "the level load starts play";
     EXPECT_EQ(state["level"], 0);
     EXPECT_EQ(state["money"], 0);
     EXPECT_EQ(state["upgrades"], nlohmann::json::parse(R"({"ShovelCapacity": 1, "AsphaltCapacity": 1})"));
     EXPECT_EQ(state["worker"]["carries"], nlohmann::json::parse(R"({"Asphalt": 0, "SandBig": 0, "StoneMiddle": 0})"));
-    EXPECT_FALSE(state.contains("roads")) << "fields of facilities that do not exist yet are absent";
+    EXPECT_FALSE(state.contains("tolls")) << "fields of facilities that do not exist yet are absent";
 }
 
 TEST_F(HeadlessRunnerTest, TheBootAdaptsTheUiOnTabletShapedScreensOnly) {
@@ -113,6 +117,43 @@ TEST_F(HeadlessRunnerTest, AScriptedDragWalksTheWorkerThatWayAtMostAtItsTopSpeed
         EXPECT_NEAR(z / moved, c.wantZ / wantLength, 1e-3f);
         std::filesystem::remove_all(dir / "data");
     }
+}
+
+TEST_F(HeadlessRunnerTest, TheLevelLoadsIntoPlayWithItsRoadsAndAPaintedRoadStaysAsphaltAfterARestart) {
+    RunResult fresh = Blacktop("--frames 5 --state-json " + Path("fresh.json"));
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.output;
+    auto state = nlohmann::json::parse(Read(Path("fresh.json")));
+    EXPECT_EQ(state["gameState"], "Playing");
+    ASSERT_EQ(state["roads"].size(), 3u);
+    for (const auto& road : state["roads"]) {
+        EXPECT_EQ(road["type"], "SandRoad") << road;
+        EXPECT_EQ(road["displayName"], "") << road;
+        EXPECT_EQ(road["coverage"], nlohmann::json::parse("[1.0, 1.0, 1.0, 1.0]")) << road;
+    }
+
+    // Five pieces of asphalt, the easy finish, then a long drag up the first road.
+    std::string script;
+    for (int frame = 3; frame <= 7; ++frame)
+        script.append("{\"frame\": ").append(std::to_string(frame)).append(", \"key\": \"4\"}\n");
+    script += "{\"frame\": 8, \"key\": \"6\"}\n"
+              "{\"frame\": 10, \"pointer\": \"down\", \"x\": 540, \"y\": 700}\n"
+              "{\"frame\": 12, \"pointer\": \"move\", \"x\": 540, \"y\": 800}\n"
+              "{\"frame\": 900, \"pointer\": \"up\"}\n";
+    Write("paint.jsonl", script);
+    RunResult paint = Blacktop("--frames 960 --input " + Path("paint.jsonl") + " --state-json " + Path("painted.json"));
+    ASSERT_EQ(paint.exitCode, 0) << paint.output;
+    state = nlohmann::json::parse(Read(Path("painted.json")));
+    const auto& road1 = state["roads"][0];
+    EXPECT_EQ(road1["name"], "Road1");
+    EXPECT_EQ(road1["type"], "AsphaltRoad") << road1;
+    EXPECT_LT(state["worker"]["carries"]["Asphalt"].get<int>(), 5) << "painting spends asphalt";
+    EXPECT_EQ(state["roads"][1]["type"], "SandRoad");
+
+    RunResult restart = Blacktop("--frames 5 --state-json " + Path("restart.json"));
+    ASSERT_EQ(restart.exitCode, 0) << restart.output;
+    state = nlohmann::json::parse(Read(Path("restart.json")));
+    EXPECT_EQ(state["roads"][0]["type"], "AsphaltRoad");
+    EXPECT_EQ(state["roads"][1]["type"], "SandRoad");
 }
 
 TEST_F(HeadlessRunnerTest, ScriptedClicksPressNamedControlsAndReportMissingOnes) {
@@ -165,13 +206,71 @@ TEST_F(HeadlessRunnerTest, BadCommandLinesAndAMissingSceneFailClearly) {
         {"--screen 1080", 2, "bad value \"1080\" for --screen"},
         {"--fly", 2, "unknown option \"--fly\""},
         {"--screenshot-every 5", 2, "go together"},
+        {"--out " + Path("shots"), 2, "go together"},
+        {"--screenshot-every 0 --out " + Path("shots"), 2, "bad value \"0\" for --screenshot-every"},
+        {"--screenshot-every -3 --out " + Path("shots"), 2, "bad value \"-3\" for --screenshot-every"},
+        {"--screenshot-every often --out " + Path("shots"), 2, "bad value \"often\" for --screenshot-every"},
+        {"--screenshot-every 1 --out " + Path("in-the-way"), 2, "cannot make the --out folder"},
         {"--scene scenes/Nowhere", 1, "cannot load the scene \"scenes/Nowhere\""},
     };
+    Write("in-the-way", "a file, not a folder");
     for (const Case& c : cases) {
         RunResult run = Blacktop(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
     }
+}
+
+// The width and height in a PNG's header; zeros when the file is no PNG.
+std::pair<int, int> PngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0) return {0, 0};
+    auto at = [&](size_t i) {
+        int value = 0;
+        for (size_t k = 0; k < 4; ++k) value = value << 8 | static_cast<unsigned char>(bytes[i + k]);
+        return value;
+    };
+    return {at(16), at(20)};
+}
+
+TEST_F(HeadlessRunnerTest, ScreenshotsOfTheGameSceneAreWrittenEveryKthFrameAtTheScreenSize) {
+    struct Case {
+        std::string args;
+        std::vector<std::string> files;
+        std::pair<int, int> size;
+    };
+    const Case cases[] = {
+        {"--render --frames 3 --screenshot-every 1", {"frame_0001.png", "frame_0002.png", "frame_0003.png"}, {1080, 1920}},
+        {"--frames 7 --screenshot-every 3 --screen 270x480", {"frame_0003.png", "frame_0006.png"}, {270, 480}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::filesystem::remove_all(dir / "shots");
+        RunResult run = Blacktop(c.args + " --out " + Path("shots/new"));
+        if (run.exitCode == 1 && run.output.find("no offscreen renderer") != std::string::npos)
+            GTEST_SKIP() << "no EGL display here: " << run.output;
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "shots/new"))
+            written.push_back(entry.path().filename().string());
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, c.files);
+        for (const std::string& file : written) {
+            const std::string png = Read(dir / "shots/new" / file);
+            EXPECT_EQ(PngSize(png), c.size) << file;
+            EXPECT_GT(png.size(), 1000u) << file << " holds more than one flat colour";
+        }
+    }
+}
+
+TEST_F(HeadlessRunnerTest, RenderWithoutAUsableEglSaysWhatFailedAndExitsWithOne) {
+    // This machine draws, so what fails below is the variable's doing.
+    RunResult run = Blacktop("--render --frames 2");
+    if (run.exitCode != 0) GTEST_SKIP() << "no EGL display here: " << run.output;
+    // No EGL vendor library for the dispatcher (glvnd) to load: the surfaceless platform is missing.
+    RunResult without = Blacktop("--render --frames 2", "__EGL_VENDOR_LIBRARY_FILENAMES=/nowhere.json");
+    if (without.exitCode == 0) GTEST_SKIP() << "this EGL is not glvnd's, which the variable steers";
+    EXPECT_EQ(without.exitCode, 1);
+    EXPECT_NE(without.output.find("--render: no offscreen renderer: EGL"), std::string::npos) << without.output;
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+// The game scene drawn on the offscreen GL device (Mesa's software renderer where no GPU is), a
+// whole engine frame at a time, at half and full phone size; the same frame with its pixels read
+// back, as a screenshot does; the whole level from above with every road painted half way, through
+// a virtual camera as the overview debug key shows it; and the scene walk alone on the null device,
+// the cost every headless run pays. Counters: draw calls, instances and triangles of a frame, heap
+// allocations.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/runner/GameTypes.h"
+#include "bench/AllocationCounter.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/backend/egl/OffscreenRenderDevice.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/World.h"
+#include "platform/loop/Engine.h"
+#include "platform/paint/PaintSurface.h"
+#include "platform/render/RenderSystem.h"
+
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+
+// Paints about half of each paint surface: a quarter disc from its -x, -z corner.
+void PaintHalf(bt::Transform& transform) {
+    if (auto* surface = transform.Owner().GetComponent<bt::PaintSurface>()) {
+        const bt::Vector3 corner =
+            transform.TransformPoint({-surface->size.x * 0.5f, 0, -surface->size.y * 0.5f});
+        surface->PaintDisc(corner, 0.8f * surface->size.x);
+    }
+    for (bt::Transform* child : transform.Children()) PaintHalf(*child);
+}
+
+class GameScene {
+public:
+    GameScene(bt::IRenderDevice& device, int width, int height)
+        : render(bt::RenderSystem::Install(world, device)) {
+        [[maybe_unused]] static const bool registered = (RegisterGameTypes(), true);
+        bt::AssetDatabase::SetCurrent(&assets);
+        world.GetScreen().SetSize(width, height);
+        loaded = assets.LoadScene("scenes/Game");
+        Warm();
+    }
+    ~GameScene() { bt::AssetDatabase::SetCurrent(nullptr); }
+
+    // Every cache and list at its size, and any camera blend finished.
+    void Warm() {
+        for (int i = 0; i < 120; ++i) engine.RunFrame(FrameSeconds);
+    }
+    void ShowTheWholeLevelHalfPainted() {
+        bt::GameObject& overview = world.CreateObject("Overview");
+        overview.GetTransform().SetPosition({0, 42, -22});
+        overview.GetTransform().SetEulerAngles({55, 0, 0});
+        overview.AddComponent<bt::VirtualCamera>().priority = 100;
+        for (bt::Transform* root : world.RootTransforms()) PaintHalf(*root);
+        Warm();
+    }
+
+    bt::World world;
+    bt::Engine engine{world};
+    bt::AssetDatabase assets{BLACKTOP_ASSETS_DIR};
+    bt::RenderSystem& render;
+    bool loaded = false;
+};
+
+template <typename Body>
+void Measure(benchmark::State& state, const GameScene& scene, Body body) {
+    const std::size_t before = bench::AllocationCount();
+    for (auto _ : state) body();
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["allocs/iter"] = static_cast<double>(bench::AllocationCount() - before) / iterations;
+    const bt::RenderStats& stats = scene.render.LastStats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["instances"] = stats.instances;
+    state.counters["triangles"] = stats.triangles;
+}
+
+// One device for the whole program: a context per benchmark would time EGL, not frames.
+bt::IRenderDevice* OffscreenDevice(benchmark::State& state) {
+    static std::string error;
+    static const std::unique_ptr<bt::IRenderDevice> device = bt::OpenOffscreenRenderDevice(error);
+    if (!device) state.SkipWithError(("no offscreen renderer: " + error).c_str());
+    return device.get();
+}
+
+void BM_GameSceneFrame(benchmark::State& state) {
+    bt::IRenderDevice* device = OffscreenDevice(state);
+    if (!device) return;
+    GameScene scene(*device, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!scene.loaded) return state.SkipWithError("the game scene does not load");
+    Measure(state, scene, [&] { scene.engine.RunFrame(FrameSeconds); });
+}
+BENCHMARK(BM_GameSceneFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+void BM_GameSceneFrameWithReadBack(benchmark::State& state) {
+    bt::IRenderDevice* device = OffscreenDevice(state);
+    if (!device) return;
+    GameScene scene(*device, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!scene.loaded) return state.SkipWithError("the game scene does not load");
+    bt::PixelImage pixels;
+    Measure(state, scene, [&] {
+        scene.engine.RunFrame(FrameSeconds);
+        device->ReadPixels(pixels);
+    });
+}
+BENCHMARK(BM_GameSceneFrameWithReadBack)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+void BM_GameSceneOverviewFrame(benchmark::State& state) {
+    bt::IRenderDevice* device = OffscreenDevice(state);
+    if (!device) return;
+    GameScene scene(*device, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!scene.loaded) return state.SkipWithError("the game scene does not load");
+    scene.ShowTheWholeLevelHalfPainted();
+    Measure(state, scene, [&] { scene.engine.RunFrame(FrameSeconds); });
+}
+BENCHMARK(BM_GameSceneOverviewFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+void BM_GameSceneWalkOnTheNullDevice(benchmark::State& state) {
+    bt::NullRenderDevice device;
+    GameScene scene(device, 1080, 1920);
+    if (!scene.loaded) return state.SkipWithError("the game scene does not load");
+    Measure(state, scene, [&] { scene.render.Render(); });
+}
+BENCHMARK(BM_GameSceneWalkOnTheNullDevice)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The one door for the GL headers: epoxy natively, the GLES 3 headers on the web. The code behind
+// it uses only what OpenGL 3.3 core and OpenGL ES 3.0 / WebGL2 both have.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
+#include <epoxy/gl.h>
+#endif
+
+#include <string>
+
+namespace bt::gl {
+
+// "OpenGL ES 3.0" or "OpenGL 3.3" and up, with the renderer's name, for logs and errors.
+std::string ContextDescription();
+// True when the current context is OpenGL 3.3 core or later, or OpenGL ES 3.0 or later.
+bool ContextIsUsable();
+// The first lines of every shader: the GLSL version of the current context and default precision.
+const char* ShaderHeader();
+
+}  // namespace bt::gl

@@ -1,0 +1,177 @@
+#include "platform/render/FrameCollector.h"
+
+#include <algorithm>
+
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/paint/PaintSurface.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitive.h"
+#include "platform/render/PrimitiveMeshes.h"
+
+namespace bt {
+
+namespace {
+
+// Shadows lie this far above the ground, over the road layers (at 0.01 and 0.02) they fall on.
+constexpr float ShadowLift = 0.03f;
+
+bool Mirrors(const Matrix4x4& model) {
+    const Vector3 x = model.GetColumn(0).XYZ(), y = model.GetColumn(1).XYZ(), z = model.GetColumn(2).XYZ();
+    return Vector3::Dot(x, Vector3::Cross(y, z)) < 0.0f;
+}
+
+std::uint64_t MaskKey(const PaintSurface& surface) {
+    return static_cast<std::uint64_t>(surface.Id().index) << 32 | surface.Id().generation;
+}
+
+}  // namespace
+
+FrameCollector::FrameCollector() {
+    meshesSeen.reserve(64);
+    opaque.reserve(256);
+    paint.reserve(32);
+    shadows.reserve(64);
+    transparent.reserve(32);
+}
+
+void FrameCollector::Collect(World& world, const SceneLook& look, RenderFrame& out) {
+    frame = &out;
+    out.width = world.GetScreen().Width();
+    out.height = world.GetScreen().Height();
+    out.look = look;
+    out.instances.clear();
+    out.batches.clear();
+    out.masks.clear();
+    const Camera* camera = Camera::Main();
+    out.hasCamera = camera && camera->Enabled();
+    if (!out.hasCamera) return;
+
+    const CameraPose pose = camera->ViewPose();
+    out.viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+    out.cameraPosition = pose.position;
+    frustum = ViewFrustum(out.viewProjection);
+    viewPosition = pose.position;
+    viewDirection = pose.rotation * Vector3::Forward();
+
+    walkOrder = 0;
+    meshesSeen.clear();
+    opaque.clear();
+    paint.clear();
+    shadows.clear();
+    transparent.clear();
+    for (Transform* root : world.RootTransforms()) Walk(root->Owner());
+
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        if (a.meshOrder != b.meshOrder) return a.meshOrder < b.meshOrder;
+        if (a.mirrored != b.mirrored) return b.mirrored;
+        return a.walkOrder < b.walkOrder;
+    });
+    std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.walkOrder < b.walkOrder;
+    });
+    EmitBatches(opaque, false);
+    EmitBatches(paint, true);
+    EmitBatches(shadows, true);
+    EmitBatches(transparent, true);
+}
+
+void FrameCollector::Walk(GameObject& object) {
+    if (!object.ActiveSelf() || object.IsDestroying()) return;
+    for (const auto& component : object.Components()) {
+        Component* c = component.get();
+        if (!c->Enabled() || c->IsDestroying()) continue;
+        if (const auto* primitive = dynamic_cast<const Primitive*>(c))
+            AddPrimitive(*primitive);
+        else if (const auto* renderer = dynamic_cast<const MeshRenderer*>(c))
+            AddMeshRenderer(*renderer);
+        else if (auto* surface = dynamic_cast<PaintSurface*>(c))
+            AddPaint(*surface);
+        else if (const auto* shadow = dynamic_cast<const BlobShadow*>(c))
+            AddShadow(*shadow);
+    }
+    for (Transform* child : object.GetTransform().Children()) Walk(child->Owner());
+}
+
+void FrameCollector::AddPrimitive(const Primitive& primitive) {
+    const Color color = primitive.color;
+    std::vector<Item>& list = color.a < 1.0f ? transparent : opaque;
+    Add(list, PrimitiveMesh(primitive.shape), DrawLook::Lit, primitive.GetTransform().LocalToWorld(), color);
+}
+
+void FrameCollector::AddMeshRenderer(const MeshRenderer& renderer) {
+    const Mesh* mesh = renderer.DrawnMesh();
+    if (!mesh || mesh->TriangleCount() == 0) return;
+    const Material* material = renderer.GetMaterial();
+    const Color color = material ? material->color : Color::White();
+    std::vector<Item>& list = color.a < 1.0f ? transparent : opaque;
+    Add(list, *mesh, DrawLook::Lit, renderer.GetTransform().LocalToWorld(), color);
+}
+
+void FrameCollector::AddPaint(PaintSurface& surface) {
+    if (surface.PaintedCount() == 0) return;
+    const Matrix4x4 model =
+        surface.GetTransform().LocalToWorld() * Matrix4x4::Scale({surface.size.x, 1.0f, surface.size.y});
+    Item* item = Add(paint, UnitQuadMesh(), DrawLook::PaintMask, model, frame->look.paintColor);
+    if (!item) return;  // its changes wait for the frame that shows it
+    item->mask = static_cast<int>(frame->masks.size());
+    frame->masks.push_back({MaskKey(surface), surface.Columns(), surface.Rows(), surface.Mask().data(),
+                            surface.TakeChangedCells()});
+}
+
+void FrameCollector::AddShadow(const BlobShadow& shadow) {
+    const float darkness = shadow.Darkness();
+    if (darkness <= 0.0f) return;
+    const Vector3 at = shadow.GetTransform().Position();
+    const float diameter = shadow.radius * 2.0f;
+    Color color = frame->look.shadowColor;
+    color.a = darkness;
+    Add(shadows, UnitQuadMesh(), DrawLook::BlobShadow,
+        Matrix4x4::TRS({at.x, ShadowLift, at.z}, Quaternion::Identity(), {diameter, 1.0f, diameter}), color);
+}
+
+FrameCollector::Item* FrameCollector::Add(std::vector<Item>& list, const Mesh& mesh, DrawLook look,
+                                          const Matrix4x4& model, Color color) {
+    const Bounds box = mesh.GetBounds().Transformed(model);
+    if (!frustum.Overlaps(box)) return nullptr;
+    Item& item = list.emplace_back();
+    item.instance = {model, color};
+    item.mesh = &mesh;
+    item.look = look;
+    item.mirrored = Mirrors(model);
+    item.meshOrder = MeshOrder(mesh);
+    item.walkOrder = walkOrder++;
+    item.depth = Vector3::Dot(box.center - viewPosition, viewDirection);
+    return &item;
+}
+
+int FrameCollector::MeshOrder(const Mesh& mesh) {
+    const auto seen = std::find(meshesSeen.begin(), meshesSeen.end(), &mesh);
+    if (seen != meshesSeen.end()) return static_cast<int>(seen - meshesSeen.begin());
+    meshesSeen.push_back(&mesh);
+    return static_cast<int>(meshesSeen.size()) - 1;
+}
+
+void FrameCollector::EmitBatches(const std::vector<Item>& items, bool blended) {
+    DrawBatch* open = nullptr;
+    for (const Item& item : items) {
+        const bool joins = open && open->mesh == item.mesh && open->look == item.look &&
+                           open->mirrored == item.mirrored && item.mask < 0 && open->mask < 0;
+        if (!joins) {
+            open = &frame->batches.emplace_back();
+            open->mesh = item.mesh;
+            open->look = item.look;
+            open->blended = blended;
+            open->mirrored = item.mirrored;
+            open->firstInstance = static_cast<int>(frame->instances.size());
+            open->mask = item.mask;
+        }
+        frame->instances.push_back(item.instance);
+        ++open->instanceCount;
+    }
+}
+
+}  // namespace bt

@@ -1,0 +1,66 @@
+#pragma once
+// The render-scene walk: each frame it goes through the world's active objects and turns what the
+// main camera sees into a RenderFrame. Primitives and mesh renderers become lit instances, paint
+// surfaces with painted cells become paint masks, blob shadows become discs; what lies outside the
+// view is left out. Instances that share a mesh and a state share a batch, so the draw calls
+// follow the number of different meshes, not of objects. Drawing order: opaque, paint, shadows,
+// then everything with alpha below 1 from the farthest to the nearest.
+// Its lists keep their capacity from frame to frame, so steady frames allocate nothing.
+#include <vector>
+
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/ViewFrustum.h"
+
+namespace bt {
+
+class BlobShadow;
+class GameObject;
+class MeshRenderer;
+class PaintSurface;
+class Primitive;
+class World;
+
+class FrameCollector {
+public:
+    FrameCollector();
+
+    // Rebuilds `frame` from the world as it stands. Paint surfaces that are drawn hand their
+    // changed cells over to the frame (the device updates its copy from them).
+    void Collect(World& world, const SceneLook& look, RenderFrame& frame);
+
+private:
+    struct Item {
+        DrawInstance instance;
+        const Mesh* mesh = nullptr;
+        DrawLook look = DrawLook::Lit;
+        bool mirrored = false;
+        int meshOrder = 0;  // first sight of the mesh this frame: batches come out in a repeatable order
+        int walkOrder = 0;
+        int mask = -1;
+        float depth = 0.0f;  // along the view direction
+    };
+
+    void Walk(GameObject& object);
+    void AddPrimitive(const Primitive& primitive);
+    void AddMeshRenderer(const MeshRenderer& renderer);
+    void AddPaint(PaintSurface& surface);
+    void AddShadow(const BlobShadow& shadow);
+    // The item for one instance, or nullptr when it lies outside the view.
+    Item* Add(std::vector<Item>& list, const Mesh& mesh, DrawLook look, const Matrix4x4& model, Color color);
+    int MeshOrder(const Mesh& mesh);
+    void EmitBatches(const std::vector<Item>& items, bool blended);
+
+    RenderFrame* frame = nullptr;
+    ViewFrustum frustum{Matrix4x4::Identity()};
+    Vector3 viewPosition;
+    Vector3 viewDirection;
+    int walkOrder = 0;
+    std::vector<const Mesh*> meshesSeen;
+    std::vector<Item> opaque;
+    std::vector<Item> paint;
+    std::vector<Item> shadows;
+    std::vector<Item> transparent;
+};
+
+}  // namespace bt

@@ -1,0 +1,23 @@
+#pragma once
+// What draws frames: the GL device of the native and web targets, or the null device of plain
+// headless runs, where the scene is still walked and counted but no pixel exists.
+#include "platform/render/PixelImage.h"
+#include "platform/render/RenderFrame.h"
+
+namespace bt {
+
+class IRenderDevice {
+public:
+    virtual ~IRenderDevice() = default;
+    virtual void Draw(const RenderFrame& frame) = 0;
+    // The last drawn frame, its rows from the top; false (and `out` untouched) when there is none.
+    virtual bool ReadPixels(PixelImage& out) = 0;
+};
+
+class NullRenderDevice final : public IRenderDevice {
+public:
+    void Draw(const RenderFrame& /*frame*/) override {}
+    bool ReadPixels(PixelImage& /*out*/) override { return false; }
+};
+
+}  // namespace bt
