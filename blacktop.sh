@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 readonly PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libbenchmark-dev
-                   libsqlite3-dev nlohmann-json3-dev libepoxy-dev libegl-dev libgl1-mesa-dri libstb-dev
+                   libsqlite3-dev nlohmann-json3-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev
                    libtweeny-dev emscripten nodejs)
 readonly JOBS="$(nproc 2>/dev/null || echo 2)"
 
