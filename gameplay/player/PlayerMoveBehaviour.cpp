@@ -1,5 +1,8 @@
 #include "gameplay/player/PlayerMoveBehaviour.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/JoyStickLink.h"
 #include "framework/Layer.h"
 #include "platform/camera/Camera.h"
@@ -54,7 +57,7 @@ void PlayerMoveBehaviour::OnCreated() {
 void PlayerMoveBehaviour::OnPhysicsStep() {
     if (_animSpeed <= WalkThreshold) return;
     const float dt = GetGameObject().GetWorld().GetClock().DeltaTime();
-    GetTransform().Translate(_moveDir * Step(dt));
+    GetTransform().Translate(KeepOutOfWalls(_moveDir * Step(dt)));
 }
 
 void PlayerMoveBehaviour::OnDisabled() {
@@ -79,3 +82,33 @@ float PlayerMoveBehaviour::Step(float dt) const {
         return (speed / 10.0f) * (hit.distance - DigStandOff) * (dt * SpeedOffset);
     return dt * SpeedOffset * speed;
 }
+
+bt::Vector3 PlayerMoveBehaviour::KeepOutOfWalls(bt::Vector3 move) const {
+    bt::Vector3 normal;
+    const float length = move.Magnitude();
+    const float free = WallFreeLength(move, &normal);
+    if (free >= length) return move;
+    const bt::Vector3 direction = move / length;
+    const bt::Vector3 reach = direction * free;
+    // What is left goes along the wall, as far as nothing else is in the way.
+    bt::Vector3 slide = move - reach;
+    slide = slide - normal * bt::Vector3::Dot(slide, normal);
+    const float slideLength = slide.Magnitude();
+    if (slideLength <= 1e-6f) return reach;
+    return reach + slide * (std::min(WallFreeLength(slide, nullptr), slideLength) / slideLength);
+}
+
+float PlayerMoveBehaviour::WallFreeLength(bt::Vector3 move, bt::Vector3* wallNormal) const {
+    const float length = move.Magnitude();
+    if (length <= 1e-6f) return length;
+    const bt::Vector3 origin = GetTransform().Position() + bt::Vector3::Up() * WallRayHeight;
+    const bt::Vector3 direction = move / length;
+    bt::RaycastHit hit;
+    // Far enough to see a wall met at a slant; one met at a graze lets the worker pass along it.
+    if (!bt::Physics::Raycast(origin, direction, hit, length + WallLookAhead, 1u << Layer::Wall)) return length;
+    if (wallNormal) *wallNormal = hit.normal;
+    // The clearance is kept square to the wall, whatever the angle the worker comes in at.
+    const float facing = std::abs(bt::Vector3::Dot(direction, hit.normal));
+    return std::clamp(hit.distance - WallClearance / std::max(facing, 1e-3f), 0.0f, length);
+}
+

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the joystick into smoothed movement seen from the main camera, and slows the worker in
-// front of a dig area, pushing it back when it comes closer than two units.
+// front of a dig area, pushing it back when it comes closer than two units. The worker is a
+// kinematic body, so walls (the Wall layer) stop it by a ray ahead of each step; it slides along them.
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -16,6 +17,10 @@ public:
     // Units ahead at which a dig area starts to slow the worker; closer than half of it pushes back.
     static constexpr float DigLookAhead = 4.0f;
     static constexpr float DigStandOff = 2.0f;
+    // How near the worker's centre comes to a wall, and the height its rays look from.
+    static constexpr float WallClearance = 0.5f;
+    static constexpr float WallRayHeight = 0.5f;
+    static constexpr float WallLookAhead = 2.5f;
 
     // World space, at most MaxInput long.
     bt::Vector3 _moveDir;
@@ -41,4 +46,8 @@ private:
     void ShowWalk() const;
     // Per unit of _moveDir over dt, slowed or reversed by a dig area ahead.
     float Step(float dt) const;
+    // `move` without what would take the worker into a wall: cut short, or slid along the wall.
+    bt::Vector3 KeepOutOfWalls(bt::Vector3 move) const;
+    // The length of `move` the worker can go before it comes within WallClearance of a wall.
+    float WallFreeLength(bt::Vector3 move, bt::Vector3* wallNormal) const;
 };

@@ -163,6 +163,23 @@ INSTANTIATE_TEST_SUITE_P(Ray, DigAheadTest,
                                          DigAhead{"WallOneUnitAheadIsNoDigArea", Layer::Wall, 1, 0.07f}),
                          [](const testing::TestParamInfo<DigAhead>& info) { return info.param.name; });
 
+TEST_F(MoveTest, AWallStopsTheWorkerHalfAUnitShortAndItSlidesAlongItWhenPushedAslant) {
+    bt::GameObject& wall = world.CreateObject("Wall");
+    wall.SetLayer(Layer::Wall);
+    wall.GetTransform().SetPosition({0, 2, 3.5f});
+    wall.AddComponent<bt::BoxCollider>().size = {40, 4, 1};  // its near face at z = 3
+    Worker();
+    Hold({0, 50});
+    RunFrames(180);
+    EXPECT_NEAR(WorkerPosition().z, 3.0f - PlayerMoveBehaviour::WallClearance, 1e-3f);
+    EXPECT_NEAR(WorkerPosition().x, 0.0f, 1e-5f);
+
+    Hold({50, 50});
+    RunFrames(60);
+    EXPECT_NEAR(WorkerPosition().z, 3.0f - PlayerMoveBehaviour::WallClearance, 1e-3f) << "never into the wall";
+    EXPECT_GT(WorkerPosition().x, 1.0f) << "the push along the wall still moves it";
+}
+
 TEST_F(MoveTest, ActiveMoveHidesTheStickAndFreezesTheWorkerUntilTurnedBackOn) {
     bt::GameObject* stickObject = JoyStickLink::Current().Panel();
     stickObject->SetActive(false);
