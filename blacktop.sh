@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 
 readonly PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libbenchmark-dev
                    libsqlite3-dev nlohmann-json3-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev
-                   libtweeny-dev emscripten nodejs)
+                   libsdl2-dev libtweeny-dev emscripten nodejs)
 readonly JOBS="$(nproc 2>/dev/null || echo 2)"
 
 say() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
@@ -80,10 +80,19 @@ headless() {
 play() {
     ensure_setup
     build release blacktop
-    say "the desktop window is not built yet: running the game scene in the headless runner"
+    say "opening the game window"
+    local code=0
+    build/release/app/blacktop "$@" || code=$?
+    # 3: no window could be opened (no display, no OpenGL 3.3), so the scene runs headless instead.
+    [ "$code" -eq 3 ] || return "$code"
+    say "no window here: running the game scene in the headless runner"
+    local headless_args=()
+    while [ $# -gt 0 ]; do
+        if [ "$1" = --window ]; then shift 2 || shift; else headless_args+=("$1"); shift; fi
+    done
     rm -rf build/release/play-frames
     build/release/app/blacktop --headless --frames 600 --state-json build/release/play-state.json \
-        --screenshot-every 600 --out build/release/play-frames "$@"
+        --screenshot-every 600 --out build/release/play-frames ${headless_args[@]+"${headless_args[@]}"}
     say "600 frames played; the last one is build/release/play-frames/frame_0600.png; final state in build/release/play-state.json:"
     cat build/release/play-state.json
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -25,10 +26,17 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
            width > 0 && height > 0;
 }
 
+// --window is the window's own; of the headless runner's options the window reads only these.
+bool BelongsTo(const std::string& option, RunMode mode) {
+    static const std::set<std::string> shared = {"--seed", "--data-dir", "--assets", "--scene"};
+    return shared.count(option) != 0 || (option == "--window") == (mode == RunMode::Window);
+}
+
 }  // namespace
 
 std::string RunnerUsage() {
-    return "usage: blacktop --headless [--frames N] [--dt SECONDS] [--seed N] [--screen WxH] [--data-dir DIR]\n"
+    return "usage: blacktop [--window WxH] [--seed N] [--data-dir DIR] [--assets DIR] [--scene ASSET]\n"
+           "       blacktop --headless [--frames N] [--dt SECONDS] [--seed N] [--screen WxH] [--data-dir DIR]\n"
            "                          [--input FILE] [--state-json FILE] [--render] [--screenshot-every K --out DIR]\n"
            "                          [--check-assets] [--assets DIR] [--scene ASSET] [--log-markup]\n";
 }
@@ -39,10 +47,12 @@ std::string DefaultDataDir() {
     return "blacktop-data";
 }
 
-std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& args, std::string& error) {
+std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& args, std::string& error,
+                                                RunMode mode) {
     RunnerOptions options;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> withValue = {
+        {"--window", [&](const std::string& v) { return ParseScreen(v, options.windowWidth, options.windowHeight); }},
         {"--frames", [&](const std::string& v) { return ParseNumber(v, options.frames) && options.frames >= 0; }},
         {"--dt", [&](const std::string& v) { return ParseNumber(v, options.dt) && options.dt > 0.0f && options.dt < 1.0f; }},
         {"--seed", [&](const std::string& v) { return ParseNumber(v, options.seed); }},
@@ -60,14 +70,19 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
         {"--check-assets", &options.checkAssets}, {"--log-markup", &options.logMarkup}, {"--render", &options.render}};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (auto flag = flags.find(arg); flag != flags.end()) {
-            *flag->second = true;
-            continue;
-        }
+        auto flag = flags.find(arg);
         auto it = withValue.find(arg);
-        if (it == withValue.end()) {
+        if (flag == flags.end() && it == withValue.end()) {
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;
+        }
+        if (!BelongsTo(arg, mode)) {
+            error = arg + (mode == RunMode::Window ? " is for --headless runs" : " is for the window, not --headless");
+            return std::nullopt;
+        }
+        if (flag != flags.end()) {
+            *flag->second = true;
+            continue;
         }
         if (i + 1 >= args.size()) {
             error = arg + " needs a value";

@@ -1,9 +1,12 @@
 #pragma once
-// Command line of `blacktop --headless`; a stable contract for tests, tools and reviewers.
+// Command line of `blacktop --headless` and of the window (`blacktop`, a subset of the same options
+// plus --window); a stable contract for tests, tools and reviewers.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+enum class RunMode { Headless, Window };
 
 struct RunnerOptions {
     int frames = 600;
@@ -22,9 +25,13 @@ struct RunnerOptions {
     bool logMarkup = false;  // log lines keep their <color=...> markup
     std::string assetsDir = BLACKTOP_ASSETS_DIR;
     std::string scene = "scenes/Game";
+    int windowWidth = 540;  // window units; the screen is the window's drawable in pixels
+    int windowHeight = 960;
 };
 
 // nullopt with `error` set for a bad command line. args excludes the program name and "--headless".
-std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& args, std::string& error);
+std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& args, std::string& error,
+                                                RunMode mode = RunMode::Headless);
+// Both command lines.
 std::string RunnerUsage();
 std::string DefaultDataDir();

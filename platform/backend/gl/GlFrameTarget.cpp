@@ -86,4 +86,12 @@ void FrameTarget::Read(PixelImage& out) const {
         std::swap_ranges(&out.At(0, top), &out.At(0, top) + width, &out.At(0, bottom));
 }
 
+void FrameTarget::CopyToDefault(int targetWidth, int targetHeight) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // The sizes differ only for the frame drawn before a resize was seen.
+    const GLenum filter = targetWidth == width && targetHeight == height ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, width, height, 0, 0, targetWidth, targetHeight, GL_COLOR_BUFFER_BIT, filter);
+}
+
 }  // namespace bt::gl

@@ -1,7 +1,7 @@
 #pragma once
 // The framebuffers every frame is drawn into: a multisampled one of the frame's size that the
-// batches draw into, resolved at the end of each frame into a plain one that is read back (and,
-// later, copied to a window). Both are made again when the size changes. Drawing off the default
+// batches draw into, resolved at the end of each frame into a plain one that is read back and
+// copied to a window. Both are made again when the size changes. Drawing off the default
 // framebuffer lets the same device serve offscreen runs, screenshots and windows.
 #include <string>
 
@@ -27,6 +27,8 @@ public:
     void Resolve();
     // The resolved frame's pixels, rows from the top.
     void Read(PixelImage& out) const;
+    // Copies the resolved frame onto the default framebuffer (a window's), stretched to its size.
+    void CopyToDefault(int targetWidth, int targetHeight) const;
 
 private:
     struct Buffers {

@@ -103,6 +103,12 @@ bool GlRenderDevice::ReadPixels(PixelImage& out) {
     return true;
 }
 
+void GlRenderDevice::Present(int width, int height) {
+    if (!drawn) return;
+    target.CopyToDefault(width, height);
+    ReportErrors();
+}
+
 void GlRenderDevice::ReportErrors() {
     GLenum first = GL_NO_ERROR;
     // Bounded: a lost context may answer with an error for ever.

@@ -1,9 +1,9 @@
 #pragma once
 // The render device on OpenGL 3.3 core or OpenGL ES 3.0 / WebGL2, for whichever context is current
-// (the offscreen EGL one, later a window's). Features: the lit, paint-mask and blob-shadow looks;
+// (the offscreen EGL one or a window's). Features: the lit, paint-mask and blob-shadow looks;
 // one instanced draw call per batch; meshes and paint masks kept on the GPU between frames and
 // refreshed when they change; alpha blending for blended batches; faces culled by their winding;
-// frames drawn into its own framebuffer and read back for screenshots.
+// frames drawn into its own framebuffer, read back for screenshots and shown in a window by a copy.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +27,8 @@ public:
 
     void Draw(const RenderFrame& frame) override;
     bool ReadPixels(PixelImage& out) override;
+    // Copies the last frame drawn onto the default framebuffer of this size; nothing before one is.
+    void Present(int width, int height);
 
 private:
     GlRenderDevice() = default;

@@ -1,0 +1,68 @@
+#include "app/window/WindowRunner.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/runner/GameTypes.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/backend/sqlite/SettingsStoreFactory.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Engine.h"
+#include "platform/random/Random.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/EventSystem.h"
+
+namespace {
+
+// A stall (a dragged window, a debugger) becomes one long frame rather than a jump in the game.
+constexpr float kMaxFrameSeconds = 0.1f;
+
+bool TextFieldFocused() {
+    const bt::EventSystem* events = bt::EventSystem::Current();
+    return events && events->FocusedField();
+}
+
+}  // namespace
+
+int RunWindow(const RunnerOptions& options) {
+    std::string error;
+    // Opened before the world, which must not outlive what it draws with.
+    std::unique_ptr<bt::SdlWindow> window =
+        bt::SdlWindow::Open({.width = options.windowWidth, .height = options.windowHeight}, error);
+    if (!window) {
+        bt::Log::Error("cannot open the window: " + error);
+        return kNoWindowExitCode;
+    }
+    RegisterGameTypes();
+    bt::World world;
+    bt::AssetDatabase assets(options.assetsDir);
+    bt::AssetDatabase::SetCurrent(&assets);
+    struct ClearCurrent {
+        ~ClearCurrent() { bt::AssetDatabase::SetCurrent(nullptr); }
+    } clearCurrent;
+
+    std::unique_ptr<bt::ISettingsStore> settings = bt::OpenSettingsStore(options.dataDir);
+    world.SetSettings(settings.get());
+    world.GetScreen().SetSize(window->DrawableWidth(), window->DrawableHeight());
+    bt::Random::Shared().Seed(options.seed);
+
+    bt::Engine engine(world);
+    bt::RenderSystem::Install(world, window->RenderDevice());
+    window->GetInput().SetTextWanted(TextFieldFocused);
+    engine.AddInputSource(window->GetInput());
+
+    if (!assets.LoadScene(options.scene)) {
+        bt::Log::Error("cannot load the scene \"" + options.scene + "\"");
+        world.SetSettings(nullptr);
+        return 1;
+    }
+    window->Run([&](float seconds) {
+        world.GetScreen().SetSize(window->DrawableWidth(), window->DrawableHeight());
+        engine.RunFrame(std::min(seconds, kMaxFrameSeconds));
+    });
+    world.SetSettings(nullptr);
+    return 0;
+}
