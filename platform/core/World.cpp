@@ -277,11 +277,16 @@ FrameSystem& World::AddSystem(std::unique_ptr<FrameSystem> system) {
     return *systems.back();
 }
 
-GameObject* World::Find(std::string_view name) const {
+namespace {
+
+// The first active object, depth first from the roots in their order, that `matches`; no list is
+// built, since the main camera is looked up this way every frame.
+template <typename Match>
+GameObject* FirstActive(const std::vector<Transform*>& roots, const Match& matches) {
     auto search = [&](auto& self, Transform* t) -> GameObject* {
         GameObject& o = t->Owner();
         if (!o.ActiveInHierarchy()) return nullptr;
-        if (o.Name() == name) return &o;
+        if (matches(o)) return &o;
         for (Transform* child : t->Children())
             if (GameObject* found = self(self, child)) return found;
         return nullptr;
@@ -289,6 +294,12 @@ GameObject* World::Find(std::string_view name) const {
     for (Transform* root : roots)
         if (GameObject* found = search(search, root)) return found;
     return nullptr;
+}
+
+}  // namespace
+
+GameObject* World::Find(std::string_view name) const {
+    return FirstActive(roots, [&](const GameObject& o) { return o.Name() == name; });
 }
 
 void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
@@ -302,19 +313,7 @@ void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    // The first in the same order as FindAllWithTag, without a list: the main camera is looked up
-    // this way every frame.
-    auto search = [&](auto& self, Transform* t) -> GameObject* {
-        GameObject& o = t->Owner();
-        if (!o.ActiveInHierarchy()) return nullptr;
-        if (o.Tag() == tag) return &o;
-        for (Transform* child : t->Children())
-            if (GameObject* found = self(self, child)) return found;
-        return nullptr;
-    };
-    for (Transform* root : roots)
-        if (GameObject* found = search(search, root)) return found;
-    return nullptr;
+    return FirstActive(roots, [&](const GameObject& o) { return o.Tag() == tag; });
 }
 
 GameObject* World::FindByPath(std::string_view path) const {

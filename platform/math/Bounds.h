@@ -1,5 +1,7 @@
 #pragma once
 // Axis-aligned box as centre and half-size, the form colliders and renderers report.
+#include <span>
+
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
 
@@ -14,6 +16,17 @@ struct Bounds {
     }
     static constexpr Bounds FromMinMax(const Vector3& min, const Vector3& max) {
         return {(min + max) * 0.5f, (max - min) * 0.5f};
+    }
+
+    // The smallest box holding every point; `empty` when there are none.
+    static constexpr Bounds Around(std::span<const Vector3> points, const Bounds& empty = {}) {
+        if (points.empty()) return empty;
+        Vector3 lo = points[0], hi = points[0];
+        for (const Vector3& p : points) {
+            lo = Vector3::Min(lo, p);
+            hi = Vector3::Max(hi, p);
+        }
+        return FromMinMax(lo, hi);
     }
 
     constexpr Vector3 Min() const { return center - extents; }

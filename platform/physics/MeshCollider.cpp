@@ -62,17 +62,7 @@ void MeshCollider::RefreshWorldVertices() const {
     worldVertices.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i)
         worldVertices[i] = matrix.MultiplyPoint3x4(vertices[i] + center);
-    if (worldVertices.empty()) {
-        worldBounds = {matrix.MultiplyPoint3x4(center), Vector3::Zero()};
-        return;
-    }
-    Vector3 lo = worldVertices[0];
-    Vector3 hi = worldVertices[0];
-    for (const Vector3& v : worldVertices) {
-        lo = Vector3::Min(lo, v);
-        hi = Vector3::Max(hi, v);
-    }
-    worldBounds = Bounds::FromMinMax(lo, hi);
+    worldBounds = Bounds::Around(worldVertices, {matrix.MultiplyPoint3x4(center), Vector3::Zero()});
 }
 
 WorldShape MeshCollider::Shape() const {

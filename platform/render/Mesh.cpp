@@ -36,19 +36,7 @@ void Mesh::RecalculateNormals() {
     for (Vector3& normal : normals) normal = normal.Normalized();
 }
 
-void Mesh::RecalculateBounds() {
-    if (vertices.empty()) {
-        bounds = {};
-        return;
-    }
-    Vector3 lo = vertices[0];
-    Vector3 hi = vertices[0];
-    for (const Vector3& v : vertices) {
-        lo = Vector3::Min(lo, v);
-        hi = Vector3::Max(hi, v);
-    }
-    bounds = Bounds::FromMinMax(lo, hi);
-}
+void Mesh::RecalculateBounds() { bounds = Bounds::Around(vertices); }
 
 Mesh Mesh::Combine(std::span<const Part> parts) {
     size_t vertexCount = 0, indexCount = 0;
