@@ -1,15 +1,11 @@
 #include "world/level/LevelReport.h"
 
+#include "platform/assets/EnumInfo.h"
+
 #include "world/level/LevelPrefab.h"
 #include "world/level/SceneManager.h"
 
 namespace {
-
-std::string_view TypeName(RoadType type) {
-    for (const auto& [name, value] : RoadTypeNames)
-        if (value == type) return name;
-    return "?";
-}
 
 nlohmann::json RoadReport(const Road& road) {
     nlohmann::json coverage = nlohmann::json::array();
@@ -17,7 +13,7 @@ nlohmann::json RoadReport(const Road& road) {
         if (const bt::PaintCoverageCounter* counter = handle.Get()) coverage.push_back(counter->Ratio());
     const bt::WorldTextLabel* label = road.nameLabel.Get();
     return {{"name", road.GetGameObject().Name()},
-            {"type", TypeName(road.roadType.Value())},
+            {"type", bt::EnumInfo<RoadType>::NameOf(road.roadType.Value())},
             {"displayName", label ? label->text : ""},
             {"coverage", std::move(coverage)}};
 }
