@@ -3,21 +3,10 @@
 // renderer reads it when it draws.
 #include <string>
 
+#include "platform/text/TextAlignment.h"
 #include "platform/ui/Graphic.h"
 
 namespace bt {
-
-enum class TextAlignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 class TextLabel : public Graphic {
 public:
