@@ -6,10 +6,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/paint/PaintSurface.h"
+#include "platform/particles/ParticleEffect.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitive.h"
 #include "platform/render/PrimitiveMeshes.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/ui/Canvas.h"
 
 namespace bt {
 
@@ -55,6 +59,7 @@ void FrameCollector::Collect(World& world, const SceneLook& look, RenderFrame& o
     frustum = ViewFrustum(out.viewProjection);
     viewPosition = pose.position;
     viewDirection = pose.rotation * Vector3::Forward();
+    orthographic = camera->orthographic;
 
     walkOrder = 0;
     meshesSeen.clear();
@@ -71,7 +76,8 @@ void FrameCollector::Collect(World& world, const SceneLook& look, RenderFrame& o
     });
     std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
-        return a.walkOrder < b.walkOrder;
+        if (a.walkOrder != b.walkOrder) return a.walkOrder < b.walkOrder;
+        return a.innerDepth > b.innerDepth;
     });
     EmitBatches(opaque, false);
     EmitBatches(paint, true);
@@ -81,6 +87,8 @@ void FrameCollector::Collect(World& world, const SceneLook& look, RenderFrame& o
 
 void FrameCollector::Walk(GameObject& object) {
     if (!object.ActiveSelf() || object.IsDestroying()) return;
+    // The canvas pass draws everything under a screen canvas.
+    if (object.GetComponent<Canvas>()) return;
     for (const auto& component : object.Components()) {
         Component* c = component.get();
         if (!c->Enabled() || c->IsDestroying()) continue;
@@ -88,6 +96,12 @@ void FrameCollector::Walk(GameObject& object) {
             AddPrimitive(*primitive);
         else if (const auto* renderer = dynamic_cast<const MeshRenderer*>(c))
             AddMeshRenderer(*renderer);
+        else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(c))
+            AddSkinnedMesh(*skinned);
+        else if (const auto* effect = dynamic_cast<const ParticleEffect*>(c))
+            AddParticles(*effect);
+        else if (auto* line = dynamic_cast<LineRenderer*>(c))
+            AddLine(*line);
         else if (auto* surface = dynamic_cast<PaintSurface*>(c))
             AddPaint(*surface);
         else if (const auto* shadow = dynamic_cast<const BlobShadow*>(c))
@@ -103,12 +117,47 @@ void FrameCollector::AddPrimitive(const Primitive& primitive) {
 }
 
 void FrameCollector::AddMeshRenderer(const MeshRenderer& renderer) {
-    const Mesh* mesh = renderer.DrawnMesh();
+    AddLit(renderer.DrawnMesh(), renderer.GetMaterial(), renderer.GetTransform().LocalToWorld());
+}
+
+void FrameCollector::AddSkinnedMesh(SkinnedMeshRenderer& renderer) {
+    AddLit(renderer.DrawnMesh(), renderer.GetMaterial(), renderer.GetTransform().LocalToWorld());
+}
+
+void FrameCollector::AddLit(const Mesh* mesh, const Material* material, const Matrix4x4& model) {
     if (!mesh || mesh->TriangleCount() == 0) return;
-    const Material* material = renderer.GetMaterial();
     const Color color = material ? material->color : Color::White();
     std::vector<Item>& list = color.a < 1.0f ? transparent : opaque;
-    Add(list, *mesh, DrawLook::Lit, renderer.GetTransform().LocalToWorld(), color);
+    Add(list, *mesh, DrawLook::Lit, model, color);
+}
+
+void FrameCollector::AddLine(LineRenderer& line) {
+    const Mesh& ribbon = line.Ribbon({viewPosition, viewDirection, orthographic});
+    if (ribbon.TriangleCount() == 0) return;
+    std::vector<Item>& list = line.color.a < 1.0f ? transparent : opaque;
+    Add(list, ribbon, DrawLook::Lit, Matrix4x4::Identity(), line.color);
+}
+
+void FrameCollector::AddParticles(const ParticleEffect& effect) {
+    const std::span<const Particle> particles = effect.Particles();
+    if (particles.empty()) return;
+    const Mesh& mesh = PrimitiveMesh(effect.shape);
+    const Matrix4x4 toWorld = effect.SpaceToWorld();
+    if (!effect.IsSeeThrough()) {
+        for (const Particle& p : particles)
+            Add(opaque, mesh, DrawLook::Lit, toWorld * Matrix4x4::TRS(p.position, p.rotation, p.size), p.color);
+        return;
+    }
+    const float effectDepth = Vector3::Dot(effect.GetTransform().Position() - viewPosition, viewDirection);
+    const int effectOrder = walkOrder;
+    for (const Particle& p : particles) {
+        Item* item =
+            Add(transparent, mesh, DrawLook::Lit, toWorld * Matrix4x4::TRS(p.position, p.rotation, p.size), p.color);
+        if (!item) continue;
+        item->innerDepth = item->depth;
+        item->depth = effectDepth;
+        item->walkOrder = effectOrder;
+    }
 }
 
 void FrameCollector::AddPaint(PaintSurface& surface) {

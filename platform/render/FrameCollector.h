@@ -1,10 +1,13 @@
 #pragma once
 // The render-scene walk: each frame it goes through the world's active objects and turns what the
-// main camera sees into a RenderFrame. Primitives and mesh renderers become lit instances, paint
-// surfaces with painted cells become paint masks, blob shadows become discs; what lies outside the
-// view is left out. Instances that share a mesh and a state share a batch, so the draw calls
-// follow the number of different meshes, not of objects. Drawing order: opaque, paint, shadows,
-// then everything with alpha below 1 from the farthest to the nearest.
+// main camera sees into a RenderFrame. Primitives, mesh renderers, skinned mesh renderers, line
+// ribbons and the particles of effects become lit instances, paint surfaces with painted cells
+// become paint masks, blob shadows become discs; what lies outside the view is left out, and so is
+// everything under a screen canvas, which the canvas pass draws. Instances that share a mesh and a
+// state share a batch, so the draw calls follow the number of different meshes, not of objects.
+// Drawing order: opaque, paint, shadows, then everything with alpha below 1 from the farthest to the
+// nearest; an effect's see-through particles go there as one run, placed by the effect's distance
+// and ordered among themselves, so an effect costs one draw call however many particles it has.
 // Its lists keep their capacity from frame to frame, so steady frames allocate nothing.
 #include <vector>
 
@@ -16,10 +19,14 @@ namespace bt {
 
 class BlobShadow;
 class GameObject;
+class LineRenderer;
 class MeshRenderer;
 class PaintSurface;
+class ParticleEffect;
 class Primitive;
+class SkinnedMeshRenderer;
 class World;
+struct Material;
 
 class FrameCollector {
 public:
@@ -36,14 +43,20 @@ private:
         DrawLook look = DrawLook::Lit;
         bool mirrored = false;
         int meshOrder = 0;  // first sight of the mesh this frame: batches come out in a repeatable order
-        int walkOrder = 0;
+        int walkOrder = 0;  // shared by the particles of one effect
         int mask = -1;
-        float depth = 0.0f;  // along the view direction
+        float depth = 0.0f;       // along the view direction; a particle's is its effect's
+        float innerDepth = 0.0f;  // a particle's own, for its place within its effect
     };
 
     void Walk(GameObject& object);
     void AddPrimitive(const Primitive& primitive);
     void AddMeshRenderer(const MeshRenderer& renderer);
+    void AddSkinnedMesh(SkinnedMeshRenderer& renderer);
+    void AddLine(LineRenderer& line);
+    void AddParticles(const ParticleEffect& effect);
+    // A lit instance of `mesh` with `material`'s colour, opaque or see-through by its alpha.
+    void AddLit(const Mesh* mesh, const Material* material, const Matrix4x4& model);
     void AddPaint(PaintSurface& surface);
     void AddShadow(const BlobShadow& shadow);
     // The item for one instance, or nullptr when it lies outside the view.
@@ -55,6 +68,7 @@ private:
     ViewFrustum frustum{Matrix4x4::Identity()};
     Vector3 viewPosition;
     Vector3 viewDirection;
+    bool orthographic = false;
     int walkOrder = 0;
     std::vector<const Mesh*> meshesSeen;
     std::vector<Item> opaque;

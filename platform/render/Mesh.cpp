@@ -1,8 +1,20 @@
 #include "platform/render/Mesh.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace bt {
+
+namespace {
+
+// A part's own values, or `fallback` for each of its vertices when it has none.
+template <typename T>
+void AppendPerVertex(std::vector<T>& out, const std::vector<T>& values, size_t vertexCount, T fallback) {
+    const bool has = values.size() == vertexCount;
+    for (size_t i = 0; i < vertexCount; ++i) out.push_back(has ? values[i] : fallback);
+}
+
+}  // namespace
 
 void Mesh::SetVertices(std::span<const Vector3> values) {
     vertices.assign(values.begin(), values.end());
@@ -19,6 +31,14 @@ void Mesh::SetTriangles(std::span<const int> values) {
 
 void Mesh::SetColors(std::span<const Color> values) {
     colors.assign(values.begin(), values.end());
+}
+
+void Mesh::SetUv(std::span<const Vector2> values) {
+    uv.assign(values.begin(), values.end());
+}
+
+void Mesh::AddBlendShape(BlendShape shape) {
+    blendShapes.push_back(std::move(shape));
 }
 
 void Mesh::RecalculateNormals() {
@@ -40,12 +60,13 @@ void Mesh::RecalculateBounds() { bounds = Bounds::Around(vertices); }
 
 Mesh Mesh::Combine(std::span<const Part> parts) {
     size_t vertexCount = 0, indexCount = 0;
-    bool anyColors = false, allNormals = true;
+    bool anyColors = false, anyUv = false, allNormals = true;
     for (const Part& part : parts) {
         if (!part.mesh) continue;
         vertexCount += part.mesh->vertices.size();
         indexCount += part.mesh->triangles.size();
         anyColors = anyColors || !part.mesh->colors.empty();
+        anyUv = anyUv || !part.mesh->uv.empty();
         allNormals = allNormals && part.mesh->normals.size() == part.mesh->vertices.size();
     }
     Mesh combined;
@@ -53,6 +74,7 @@ Mesh Mesh::Combine(std::span<const Part> parts) {
     if (allNormals) combined.normals.reserve(vertexCount);
     combined.triangles.reserve(indexCount);
     if (anyColors) combined.colors.reserve(vertexCount);
+    if (anyUv) combined.uv.reserve(vertexCount);
     for (const Part& part : parts) {
         if (!part.mesh) continue;
         const Mesh& mesh = *part.mesh;
@@ -64,11 +86,8 @@ Mesh Mesh::Combine(std::span<const Part> parts) {
             if (allNormals)
                 combined.normals.push_back(normalMatrix.MultiplyVector(mesh.normals[i]).Normalized());
         }
-        if (anyColors) {
-            const bool hasColors = mesh.colors.size() == mesh.vertices.size();
-            for (size_t i = 0; i < mesh.vertices.size(); ++i)
-                combined.colors.push_back(hasColors ? mesh.colors[i] : Color::White());
-        }
+        if (anyColors) AppendPerVertex(combined.colors, mesh.colors, mesh.vertices.size(), Color::White());
+        if (anyUv) AppendPerVertex(combined.uv, mesh.uv, mesh.vertices.size(), Vector2::Zero());
         // A mirror turns clockwise into counter-clockwise; swapping two corners turns it back.
         const bool mirrored = part.transform.Determinant() < 0.0f;
         for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {

@@ -1,20 +1,31 @@
 #pragma once
 // A triangle mesh in its object's local space: what mesh renderers draw and mesh colliders test.
 // Triangles are three vertex indices each, wound clockwise seen from their front, so a face's normal
-// is Cross(b - a, c - a). Normals and colours are per vertex; colours are optional.
+// is Cross(b - a, c - a). Normals and colours are per vertex; colours, texture coordinates and
+// blend shapes are optional.
 // Mesh assets ("Meshes/Mound" is assets/Meshes/Mound.json) are read once per file and shared;
 // whoever changes a mesh works on a copy (MeshFilter::GetMesh).
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/assets/DataAssetLoader.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace bt {
+
+// A target shape as offsets from the mesh's own vertices: a renderer adds them in by weight
+// (SkinnedMeshRenderer), so one mesh can open a fissure node by node.
+struct BlendShape {
+    std::string name;
+    std::vector<Vector3> deltaVertices;  // one per vertex
+    std::vector<Vector3> deltaNormals;   // empty, or one per vertex
+};
 
 class Mesh {
 public:
@@ -29,6 +40,10 @@ public:
     const std::vector<int>& Triangles() const { return triangles; }
     // Empty, or one per vertex.
     const std::vector<Color>& Colors() const { return colors; }
+    // Texture coordinates: empty, or one per vertex, (0, 0) at a texture's lower-left corner.
+    const std::vector<Vector2>& Uv() const { return uv; }
+    const std::vector<BlendShape>& BlendShapes() const { return blendShapes; }
+    int BlendShapeCount() const { return static_cast<int>(blendShapes.size()); }
     int VertexCount() const { return static_cast<int>(vertices.size()); }
     int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
     // The box around the vertices, kept up to date by SetVertices; the point at the origin when empty.
@@ -39,6 +54,9 @@ public:
     void SetNormals(std::span<const Vector3> values);
     void SetTriangles(std::span<const int> values);
     void SetColors(std::span<const Color> values);
+    void SetUv(std::span<const Vector2> values);
+    // Its offsets are one per vertex of the mesh as it is (the mesh file reader checks them).
+    void AddBlendShape(BlendShape shape);
 
     // Smooth normals: each vertex gets the sum of the face normals of its triangles, weighted by their
     // area, made unit length. A vertex that no triangle uses gets a zero normal; triangles naming
@@ -48,7 +66,8 @@ public:
     // One mesh of all parts: vertices carried as points, normals as normals (so non-uniform scale
     // keeps them perpendicular), triangles renumbered, and mirrored parts rewound so their faces keep
     // facing out. When a part has no normals, the result's are recalculated. Colours are kept when
-    // any part has them, white for the parts without. Parts without a mesh are skipped.
+    // any part has them, white for the parts without; texture coordinates likewise, (0, 0) for the
+    // parts without. Blend shapes are not carried over. Parts without a mesh are skipped.
     static Mesh Combine(std::span<const Part> parts);
 
 private:
@@ -58,6 +77,8 @@ private:
     std::vector<Vector3> normals;
     std::vector<int> triangles;
     std::vector<Color> colors;
+    std::vector<Vector2> uv;
+    std::vector<BlendShape> blendShapes;
     Bounds bounds;
 };
 

@@ -1,9 +1,11 @@
 // Mesh files: {"generator": "Mound", ...its settings} or explicit {"vertices", "triangles", "normals",
-// "colors"}. Every problem is told with the key it concerns; a file with any problem gives no mesh.
+// "colors", "uv", "blendShapes"}. Every problem is told with the key it concerns; a file with any
+// problem gives no mesh.
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -102,20 +104,92 @@ bool TrianglesFit(const std::vector<int>& triangles, size_t vertexCount, FieldRe
     return true;
 }
 
-std::shared_ptr<const Mesh> Explicit(const Json& root, FieldReader& reader) {
-    bool ok = OnlyKnownKeys(root, {"vertices", "triangles", "normals", "colors"}, "a mesh", reader);
-    for (const char* required : {"vertices", "triangles"})
-        if (!root.contains(required)) {
-            reader.Fail("missing key \"" + std::string(required) + "\" (or a \"generator\")");
+bool HasKeys(const Json& root, std::initializer_list<const char*> required, std::string_view otherwise,
+             FieldReader& reader) {
+    bool ok = true;
+    for (const char* key : required)
+        if (!root.contains(key)) {
+            reader.Fail("missing key \"" + std::string(key) + "\"" + std::string(otherwise));
             ok = false;
         }
+    return ok;
+}
+
+// How a blend shape is named in messages: by its name once it has one, else by its place.
+std::string ShapeLabel(const BlendShape& shape, size_t index) {
+    return shape.name.empty() ? "shape " + std::to_string(index) : "\"" + shape.name + "\"";
+}
+
+// "blendShapes": [{"name", "deltaVertices", "deltaNormals"}]; the counts are checked by BlendShapesFit.
+bool ReadBlendShapes(const Json& root, std::vector<BlendShape>& out, FieldReader& reader) {
+    const auto list = root.find("blendShapes");
+    if (list == root.end()) return true;
+    if (!list->is_array()) {
+        reader.Fail("blendShapes: expected a list of blend shapes, got " + list->dump());
+        return false;
+    }
+    bool ok = true;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const Json& entry = (*list)[i];
+        BlendShape& shape = out.emplace_back();
+        PrefixedFieldReader byPlace(reader, "blendShapes: shape " + std::to_string(i) + ": ");
+        if (!entry.is_object()) {
+            byPlace.Fail("expected an object {\"name\", \"deltaVertices\"}, got " + entry.dump());
+            ok = false;
+            continue;
+        }
+        bool read = ReadKey(entry, "name", shape.name, byPlace);
+        PrefixedFieldReader atShape(reader, "blendShapes: " + ShapeLabel(shape, i) + ": ");
+        read = OnlyKnownKeys(entry, {"name", "deltaVertices", "deltaNormals"}, "a blend shape", atShape) && read;
+        read = HasKeys(entry, {"name", "deltaVertices"}, "", atShape) && read;
+        read = ReadKey(entry, "deltaVertices", shape.deltaVertices, atShape) && read;
+        read = ReadKey(entry, "deltaNormals", shape.deltaNormals, atShape) && read;
+        ok = read && ok;
+    }
+    return ok;
+}
+
+// Offsets are one per vertex (normal offsets may be left out), and names tell shapes apart.
+bool BlendShapesFit(const std::vector<BlendShape>& shapes, size_t vertexCount, FieldReader& reader) {
+    bool fits = true;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const BlendShape& shape = shapes[i];
+        PrefixedFieldReader atShape(reader, "blendShapes: " + ShapeLabel(shape, i) + ": ");
+        if (shape.name.empty()) {
+            atShape.Fail("name: must not be empty");
+            fits = false;
+        }
+        if (shape.deltaVertices.size() != vertexCount) {
+            atShape.Fail("deltaVertices: " + std::to_string(shape.deltaVertices.size()) + " given for " +
+                         std::to_string(vertexCount) + " vertices");
+            fits = false;
+        }
+        fits = OnePerVertex(shape.deltaNormals, vertexCount, "deltaNormals", atShape) && fits;
+        for (size_t j = 0; j < i; ++j)
+            if (!shape.name.empty() && shapes[j].name == shape.name) {
+                atShape.Fail("a second blend shape of this name (the first is shape " + std::to_string(j) + ")");
+                fits = false;
+                break;
+            }
+    }
+    return fits;
+}
+
+std::shared_ptr<const Mesh> Explicit(const Json& root, FieldReader& reader) {
+    bool ok = OnlyKnownKeys(root, {"vertices", "triangles", "normals", "colors", "uv", "blendShapes"}, "a mesh",
+                            reader);
+    ok = HasKeys(root, {"vertices", "triangles"}, " (or a \"generator\")", reader) && ok;
     std::vector<Vector3> vertices, normals;
     std::vector<int> triangles;
     std::vector<Color> colors;
+    std::vector<Vector2> uv;
+    std::vector<BlendShape> blendShapes;
     ok = ReadKey(root, "vertices", vertices, reader) && ok;
     ok = ReadKey(root, "triangles", triangles, reader) && ok;
     ok = ReadKey(root, "normals", normals, reader) && ok;
     ok = ReadKey(root, "colors", colors, reader) && ok;
+    ok = ReadKey(root, "uv", uv, reader) && ok;
+    ok = ReadBlendShapes(root, blendShapes, reader) && ok;
     if (!ok) return nullptr;
     if (vertices.size() > static_cast<size_t>(MaxMeshVertices)) {
         reader.Fail("vertices: " + std::to_string(vertices.size()) + " vertices, more than the " +
@@ -126,11 +200,15 @@ std::shared_ptr<const Mesh> Explicit(const Json& root, FieldReader& reader) {
     bool fits = TrianglesFit(triangles, vertices.size(), reader);
     fits = OnePerVertex(normals, vertices.size(), "normals", reader) && fits;
     fits = OnePerVertex(colors, vertices.size(), "colors", reader) && fits;
+    fits = OnePerVertex(uv, vertices.size(), "uv", reader) && fits;
+    fits = BlendShapesFit(blendShapes, vertices.size(), reader) && fits;
     if (!fits) return nullptr;
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices(vertices);
     mesh->SetTriangles(triangles);
     mesh->SetColors(colors);
+    mesh->SetUv(uv);
+    for (BlendShape& shape : blendShapes) mesh->AddBlendShape(std::move(shape));
     if (normals.empty())
         mesh->RecalculateNormals();
     else

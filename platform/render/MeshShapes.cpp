@@ -88,12 +88,16 @@ Mesh MakeMesh(const PlaneShape& shape) {
     const int cellsX = shape.cells[0], cellsZ = shape.cells[1];
     const int columns = cellsX + 1;
     std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
     vertices.reserve(static_cast<size_t>(columns) * (cellsZ + 1));
+    uv.reserve(vertices.capacity());
     for (int z = 0; z <= cellsZ; ++z)
-        for (int x = 0; x <= cellsX; ++x)
-            vertices.push_back({shape.size.x * (static_cast<float>(x) / static_cast<float>(cellsX) - 0.5f),
-                                0.0f,
-                                shape.size.y * (static_cast<float>(z) / static_cast<float>(cellsZ) - 0.5f)});
+        for (int x = 0; x <= cellsX; ++x) {
+            const Vector2 at{static_cast<float>(x) / static_cast<float>(cellsX),
+                             static_cast<float>(z) / static_cast<float>(cellsZ)};
+            vertices.push_back({shape.size.x * (at.x - 0.5f), 0.0f, shape.size.y * (at.y - 0.5f)});
+            uv.push_back(at);
+        }
 
     std::vector<int> triangles;
     triangles.reserve(static_cast<size_t>(cellsX) * cellsZ * 6);
@@ -109,6 +113,7 @@ Mesh MakeMesh(const PlaneShape& shape) {
     mesh.SetVertices(vertices);
     mesh.SetTriangles(triangles);
     mesh.SetNormals(std::vector<Vector3>(vertices.size(), Vector3::Up()));
+    mesh.SetUv(uv);
     return mesh;
 }
 

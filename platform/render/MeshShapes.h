@@ -27,6 +27,7 @@ struct MoundShape {
 };
 
 // A flat grid facing up, centred on its local origin: `size` along x and z, `cells` quads along each.
+// Texture coordinates run from (0, 0) at the -x, -z corner to (1, 1) at the +x, +z one.
 struct PlaneShape {
     Vector2 size{1.0f, 1.0f};
     std::vector<int> cells{1, 1};

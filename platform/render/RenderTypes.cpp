@@ -3,11 +3,13 @@
 #include "platform/assets/EnumInfo.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitive.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 void RegisterRenderTypes() {
     using namespace bt;
@@ -29,4 +31,16 @@ void RegisterRenderTypes() {
     TypeRegistry::Global().Add<Renderer>().Field("material", &Renderer::material);
     TypeRegistry::Global().Add<MeshRenderer>().Base<Renderer>();
     TypeRegistry::Global().Add<MeshFilter>().Field("mesh", &MeshFilter::mesh);
+    TypeRegistry::Global()
+        .Add<SkinnedMeshRenderer>()
+        .Base<Renderer>()
+        .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh);
+    TypeRegistry::Global()
+        .Add<LineRenderer>()
+        .Field("positions", &LineRenderer::positions)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Field("startWidth", &LineRenderer::startWidth)
+        .Field("endWidth", &LineRenderer::endWidth)
+        .Field("color", &LineRenderer::color)
+        .Field("loop", &LineRenderer::loop);
 }

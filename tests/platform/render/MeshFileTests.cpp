@@ -78,6 +78,26 @@ TEST(MeshFileLoadTest, ExplicitDataKeepsItsColoursAndGetsNormalsWhenItHasNone) {
     EXPECT_TRUE(given->Colors().empty());
 }
 
+TEST(MeshFileLoadTest, ExplicitDataKeepsItsTextureCoordinatesAndBlendShapesInOrder) {
+    RecordingReader reader;
+    const auto strip = Load(R"({"vertices": [[0, 0, 0], [0, 0, 1], [1, 0, 0]], "triangles": [0, 1, 2],
+                                "uv": [[0, 0], [0, 1], [1, 0]],
+                                "blendShapes": [
+                                  {"name": "Sink", "deltaVertices": [[0, -1, 0], [0, 0, 0], [0, 0, 0]]},
+                                  {"name": "Tilt", "deltaVertices": [[0, 0, 0], [0, 2, 0], [0, 0, 0]],
+                                   "deltaNormals": [[1, 0, 0], [1, 0, 0], [1, 0, 0]]}]})",
+                            reader);
+    ASSERT_NE(strip, nullptr) << reader.problems.front();
+    EXPECT_EQ(strip->Uv(), (std::vector<bt::Vector2>{{0, 0}, {0, 1}, {1, 0}}));
+    ASSERT_EQ(strip->BlendShapeCount(), 2);
+    EXPECT_EQ(strip->BlendShapes()[0].name, "Sink");
+    EXPECT_EQ(strip->BlendShapes()[0].deltaVertices[0], bt::Vector3::Down());
+    EXPECT_TRUE(strip->BlendShapes()[0].deltaNormals.empty());
+    EXPECT_EQ(strip->BlendShapes()[1].name, "Tilt");
+    EXPECT_EQ(strip->BlendShapes()[1].deltaNormals[2], bt::Vector3::Right());
+    EXPECT_EQ(strip->Vertices()[0], bt::Vector3::Zero()) << "the mesh itself is the shape at weight 0";
+}
+
 TEST(MeshFileLoadTest, EveryProblemOfAFileIsToldWithItsKeyAndGivesNoMesh) {
     struct Case {
         const char* json;
@@ -104,6 +124,29 @@ TEST(MeshFileLoadTest, EveryProblemOfAFileIsToldWithItsKeyAndGivesNoMesh) {
          "normals: 2 given for 1 vertices"},
         {R"({"vertices": [[0, 0, 0]], "triangles": [], "colors": ["red"]})", "colors: expected a colour"},
         {R"({"vertices": [], "triangles": [], "uvs": []})", "unknown key \"uvs\" of a mesh"},
+        {R"({"vertices": [[0, 0, 0]], "triangles": [], "uv": [[0, 0], [1, 1]]})", "uv: 2 given for 1 vertices"},
+        {R"({"vertices": [[0, 0, 0]], "triangles": [], "uv": [[0, 0, 0]]})", "uv: expected an array of 2 numbers"},
+        {R"({"vertices": [], "triangles": [], "blendShapes": {"name": "A"}})",
+         "blendShapes: expected a list of blend shapes"},
+        {R"({"vertices": [], "triangles": [], "blendShapes": [3]})", "blendShapes: shape 0: expected an object"},
+        {R"({"vertices": [], "triangles": [], "blendShapes": [{"deltaVertices": []}]})",
+         "blendShapes: shape 0: missing key \"name\""},
+        {R"({"vertices": [], "triangles": [], "blendShapes": [{"name": ""}]})", "blendShapes: shape 0: missing key \"deltaVertices\""},
+        {R"({"vertices": [], "triangles": [], "blendShapes": [{"name": "", "deltaVertices": []}]})",
+         "blendShapes: shape 0: name: must not be empty"},
+        {R"({"vertices": [], "triangles": [], "blendShapes": [{"name": "A", "deltaVertices": [], "weight": 1}]})",
+         "blendShapes: \"A\": unknown key \"weight\" of a blend shape"},
+        {R"({"vertices": [[0, 0, 0]], "triangles": [], "blendShapes": [{"name": "A", "deltaVertices": []}]})",
+         "blendShapes: \"A\": deltaVertices: 0 given for 1 vertices"},
+        {R"({"vertices": [[0, 0, 0]], "triangles": [],
+             "blendShapes": [{"name": "A", "deltaVertices": [[0, 1, 0]], "deltaNormals": [[0, 1, 0], [0, 1, 0]]}]})",
+         "blendShapes: \"A\": deltaNormals: 2 given for 1 vertices"},
+        {R"({"vertices": [[0, 0, 0]], "triangles": [],
+             "blendShapes": [{"name": "A", "deltaVertices": [[0, 1]]}]})",
+         "blendShapes: \"A\": deltaVertices: expected an array of 3 numbers"},
+        {R"({"vertices": [[0, 0, 0]], "triangles": [],
+             "blendShapes": [{"name": "A", "deltaVertices": [[0, 1, 0]]}, {"name": "A", "deltaVertices": [[0, 2, 0]]}]})",
+         "blendShapes: \"A\": a second blend shape of this name (the first is shape 0)"},
     };
     for (const Case& c : cases) {
         RecordingReader reader;

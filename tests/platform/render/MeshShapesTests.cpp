@@ -63,6 +63,11 @@ TEST(MeshShapesTest, APlaneIsAnUpwardGridOfItsCellsCentredOnTheOrigin) {
     for (int i = 0; i < plane.VertexCount(); ++i) {
         EXPECT_EQ(plane.Normals()[i], Vector3::Up());
         EXPECT_TRUE(bt::Near(recalculated.Normals()[i], Vector3::Up())) << "its triangles face up too";
+        // Texture coordinates span the plane once, (0, 0) at its -x, -z corner.
+        const Vector3 at = plane.Vertices()[i];
+        ASSERT_EQ(plane.Uv().size(), plane.Vertices().size());
+        EXPECT_NEAR(plane.Uv()[i].x, at.x / 4 + 0.5f, 1e-6f);
+        EXPECT_NEAR(plane.Uv()[i].y, at.z / 20 + 0.5f, 1e-6f);
     }
 }
 

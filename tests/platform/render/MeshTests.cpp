@@ -122,4 +122,22 @@ TEST(MeshTest, CombineRecalculatesNormalsWhenAPartHasNoneAndPaintsUncolouredPart
     EXPECT_EQ(combined.Colors()[4], bt::Color::Red());
 }
 
+TEST(MeshTest, CombineKeepsTextureCoordinatesWhereAnyPartHasThemAndDropsBlendShapes) {
+    Mesh mapped = Square();
+    const std::vector<bt::Vector2> uv{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    mapped.SetUv(uv);
+    mapped.AddBlendShape({"Lift", std::vector<Vector3>(4, Vector3::Up()), {}});
+    const Mesh plain = Square();
+    const Mesh::Part parts[] = {{&plain, bt::Matrix4x4::Identity()},
+                                {&mapped, bt::Matrix4x4::Scale({3, 1, 3})}};
+    const Mesh combined = Mesh::Combine(parts);
+    ASSERT_EQ(combined.Uv().size(), 8u);
+    EXPECT_EQ(combined.Uv()[1], bt::Vector2::Zero()) << "the part without coordinates gets (0, 0)";
+    EXPECT_EQ(combined.Uv()[6], (bt::Vector2{1, 1})) << "coordinates are not moved by the part's transform";
+    EXPECT_EQ(combined.BlendShapeCount(), 0);
+
+    const Mesh::Part plainOnly[] = {{&plain, bt::Matrix4x4::Identity()}};
+    EXPECT_TRUE(Mesh::Combine(plainOnly).Uv().empty());
+}
+
 }  // namespace
