@@ -5,7 +5,8 @@ cd "$(dirname "$0")"
 
 readonly PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libbenchmark-dev
                    libsqlite3-dev nlohmann-json3-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev
-                   libsdl2-dev libtweeny-dev emscripten nodejs)
+                   libsdl2-dev librsvg2-bin fonts-dejavu-core fonts-droid-fallback
+                   libtweeny-dev emscripten nodejs)
 readonly JOBS="$(nproc 2>/dev/null || echo 2)"
 
 say() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
@@ -97,13 +98,34 @@ play() {
     cat build/release/play-state.json
 }
 
+# The README's pictures: each shot is a scripted run (docs/screenshots/NAME.jsonl, if any) and the
+# frame it is taken at, drawn offscreen at a phone's 540x960.
+screenshots() {
+    ensure_setup
+    build release blacktop
+    local shot name frame work
+    for shot in level1:60 digging:180 painting:400; do
+        name="${shot%%:*}"
+        frame="${shot##*:}"
+        work="$(mktemp -d)"
+        local script=()
+        [ -f "docs/screenshots/$name.jsonl" ] && script=(--input "docs/screenshots/$name.jsonl")
+        build/release/app/blacktop --headless --screen 540x960 --seed 1 --frames "$frame" --data-dir "$work/data" \
+            --screenshot-every "$frame" --out "$work" ${script[@]+"${script[@]}"} >/dev/null
+        cp "$work/$(printf 'frame_%04d.png' "$frame")" "docs/screenshots/$name.png"
+        rm -rf "$work"
+        say "docs/screenshots/$name.png"
+    done
+}
+
 case "${1:-}" in
     setup) setup ;;
     play) shift; play "$@" ;;
     test) test_all ;;
     headless) shift; headless "$@" ;;
+    screenshots) screenshots ;;
     *)
-        echo "usage: ./blacktop.sh setup | play | test | headless [runner options]" >&2
+        echo "usage: ./blacktop.sh setup | play | test | headless [runner options] | screenshots" >&2
         exit 2
         ;;
 esac

@@ -41,7 +41,8 @@ void RegisterPlatformTypes() {
     types.Add<bt::WorldTextLabel>()
         .Field("text", &bt::WorldTextLabel::text)
         .Field("fontSize", &bt::WorldTextLabel::fontSize)
-        .Field("color", &bt::WorldTextLabel::color);
+        .Field("color", &bt::WorldTextLabel::color)
+        .Field("faceCamera", &bt::WorldTextLabel::faceCamera);
     types.Add<bt::NavigationGraph>();
     RegisterCameraTypes();
     RegisterAnimTypes();

@@ -68,7 +68,7 @@ int RunHeadless(const RunnerOptions& options) {
     // world, whose end unplugs it, so it outlives every pulse.
     bt::HapticsRecorder haptics;
     bt::World world;
-    bt::AssetDatabase assets(options.assetsDir);
+    bt::AssetDatabase assets(options.assetsDir, BLACKTOP_PICTURES_DIR);
     bt::AssetDatabase::SetCurrent(&assets);
     struct ClearCurrent {
         ~ClearCurrent() { bt::AssetDatabase::SetCurrent(nullptr); }

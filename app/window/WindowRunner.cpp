@@ -38,7 +38,7 @@ int RunWindow(const RunnerOptions& options) {
     }
     RegisterGameTypes();
     bt::World world;
-    bt::AssetDatabase assets(options.assetsDir);
+    bt::AssetDatabase assets(options.assetsDir, BLACKTOP_PICTURES_DIR);
     bt::AssetDatabase::SetCurrent(&assets);
     struct ClearCurrent {
         ~ClearCurrent() { bt::AssetDatabase::SetCurrent(nullptr); }

@@ -375,10 +375,15 @@ std::string DataError::ToString() const {
     return text + ": " + message;
 }
 
-AssetDatabase::AssetDatabase(std::string root) : root(std::move(root)) {}
+AssetDatabase::AssetDatabase(std::string root, std::string pictureRoot)
+    : root(std::move(root)), pictureRoot(pictureRoot.empty() ? this->root : std::move(pictureRoot)) {}
 
 std::string AssetDatabase::FileFor(std::string_view assetPath, std::string_view extension) const {
     return root + "/" + std::string(assetPath) + std::string(extension);
+}
+
+std::string AssetDatabase::RasterFileFor(std::string_view pictureAssetPath) const {
+    return pictureRoot + "/" + std::string(pictureAssetPath) + ".png";
 }
 
 void AssetDatabase::Report(DataError error) {

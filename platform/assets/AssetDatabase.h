@@ -26,14 +26,17 @@ struct DataError {
 
 class AssetDatabase {
 public:
-    // `root` is the assets folder; "Prefabs/Car" is root + "/Prefabs/Car.json".
-    explicit AssetDatabase(std::string root);
+    // `root` is the assets folder; "Prefabs/Car" is root + "/Prefabs/Car.json". Pictures are drawn
+    // from PNG files rasterised from their SVG sources at build time into `pictureRoot` (the assets
+    // folder itself when empty), under the same asset paths.
+    explicit AssetDatabase(std::string root, std::string pictureRoot = {});
 
     static AssetDatabase* Current() { return current; }
     static void SetCurrent(AssetDatabase* database) { current = database; }
 
     const std::string& Root() const { return root; }
     std::string FileFor(std::string_view assetPath, std::string_view extension = ".json") const;
+    std::string RasterFileFor(std::string_view pictureAssetPath) const;
 
     // Cached; nullptr (reported once) when missing or malformed. Callers that report a missing
     // file themselves, with the object and field that name it, pass reportMissing false.
@@ -57,6 +60,7 @@ public:
 
 private:
     std::string root;
+    std::string pictureRoot;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> cache;
     std::set<std::string, std::less<>> unusable;
     std::vector<DataError> errors;

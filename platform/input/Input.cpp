@@ -19,6 +19,7 @@ Input::Input() {
     touches.reserve(kTouchCapacity);
     keyEvents.reserve(kKeyEventCapacity);
     typedText.reserve(kTypedTextCapacity);
+    composition.reserve(kTypedTextCapacity);
 }
 
 const Touch& Input::GetTouch(int index) const {
@@ -117,6 +118,8 @@ void Input::KeyRelease(Key key) {
 
 void Input::TypeText(std::string_view utf8) {
     typedText.append(utf8);
+    // A committed text ends any composition, whether or not the method said so first.
+    composition.clear();
 }
 
 }  // namespace bt

@@ -50,6 +50,9 @@ public:
     const std::vector<KeyEvent>& KeyEvents() const { return keyEvents; }
     // UTF-8 typed this frame.
     std::string_view TypedText() const { return typedText; }
+    // What an input method is composing and has not committed yet; it stays from frame to frame
+    // until the method changes or commits it (then it is empty and the result arrives as typed text).
+    std::string_view CompositionText() const { return composition; }
 
     // Forgets what happened last frame; held pointer, touches and keys carry over.
     void BeginFrame();
@@ -66,6 +69,7 @@ public:
     void KeyPress(Key key);
     void KeyRelease(Key key);
     void TypeText(std::string_view utf8);
+    void SetComposition(std::string_view utf8) { composition.assign(utf8); }
 
 private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
@@ -84,6 +88,7 @@ private:
     std::vector<KeyEvent> keyEvents;
 
     std::string typedText;
+    std::string composition;
 };
 
 }  // namespace bt

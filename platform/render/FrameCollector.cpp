@@ -10,6 +10,7 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureImage.h"
 #include "platform/render/Primitive.h"
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -72,6 +73,8 @@ void FrameCollector::Collect(World& world, const SceneLook& look, RenderFrame& o
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
         if (a.meshOrder != b.meshOrder) return a.meshOrder < b.meshOrder;
         if (a.mirrored != b.mirrored) return b.mirrored;
+        const std::uint64_t textureA = a.texture ? a.texture->key : 0, textureB = b.texture ? b.texture->key : 0;
+        if (textureA != textureB) return textureA < textureB;
         return a.walkOrder < b.walkOrder;
     });
     std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
@@ -128,7 +131,10 @@ void FrameCollector::AddLit(const Mesh* mesh, const Material* material, const Ma
     if (!mesh || mesh->TriangleCount() == 0) return;
     const Color color = material ? material->color : Color::White();
     std::vector<Item>& list = color.a < 1.0f ? transparent : opaque;
-    Add(list, *mesh, DrawLook::Lit, model, color);
+    Item* item = Add(list, *mesh, DrawLook::Lit, model, color);
+    if (!item || !material || !material->picture) return;
+    item->texture = PictureImage::Of(*material->picture);
+    item->textureOffset = material->textureOffset;
 }
 
 void FrameCollector::AddLine(LineRenderer& line) {
@@ -208,7 +214,8 @@ void FrameCollector::EmitBatches(const std::vector<Item>& items, bool blended) {
     DrawBatch* open = nullptr;
     for (const Item& item : items) {
         const bool joins = open && open->mesh == item.mesh && open->look == item.look &&
-                           open->mirrored == item.mirrored && item.mask < 0 && open->mask < 0;
+                           open->mirrored == item.mirrored && item.mask < 0 && open->mask < 0 &&
+                           open->texture == item.texture && open->textureOffset == item.textureOffset;
         if (!joins) {
             open = &frame->batches.emplace_back();
             open->mesh = item.mesh;
@@ -217,6 +224,8 @@ void FrameCollector::EmitBatches(const std::vector<Item>& items, bool blended) {
             open->mirrored = item.mirrored;
             open->firstInstance = static_cast<int>(frame->instances.size());
             open->mask = item.mask;
+            open->texture = item.texture;
+            open->textureOffset = item.textureOffset;
         }
         frame->instances.push_back(item.instance);
         ++open->instanceCount;

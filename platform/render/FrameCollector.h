@@ -23,6 +23,7 @@ class LineRenderer;
 class MeshRenderer;
 class PaintSurface;
 class ParticleEffect;
+struct PictureImage;
 class Primitive;
 class SkinnedMeshRenderer;
 class World;
@@ -47,6 +48,8 @@ private:
         int mask = -1;
         float depth = 0.0f;       // along the view direction; a particle's is its effect's
         float innerDepth = 0.0f;  // a particle's own, for its place within its effect
+        const PictureImage* texture = nullptr;
+        Vector2 textureOffset;
     };
 
     void Walk(GameObject& object);

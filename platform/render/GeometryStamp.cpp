@@ -41,6 +41,7 @@ std::uint64_t GeometryStamp(const Mesh& mesh) {
     AddAll(stamp, mesh.Vertices());
     AddAll(stamp, mesh.Triangles());
     AddAll(stamp, mesh.Colors());
+    AddAll(stamp, mesh.Uv());
     return stamp.Value();
 }
 

@@ -8,6 +8,10 @@ MaterialRef DataAssetLoader<Material>::Load(const Template& file, FieldReader& r
     auto material = std::make_shared<Material>();
     if (!ReadRecord(typeid(Material), file.root, material.get(), reader)) return nullptr;
     material->path = file.assetPath;
+    if (!material->texture.empty()) {
+        material->picture = Picture::Load(material->texture, file.file + ": Material.texture");
+        if (!material->picture) reader.Fail("Material.texture: \"" + material->texture + "\" is no usable picture");
+    }
     return material;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // A surface look, loaded by asset path ("Materials/Sand" is assets/Materials/Sand.json) and shared
-// by every renderer that shows it.
+// by every renderer that shows it. A texture is a picture (its PNG rasterised at build time), laid
+// over the mesh by its texture coordinates, moved by `textureOffset` and wrapping around.
 #include <memory>
 #include <string>
 
 #include "platform/assets/DataAssetLoader.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/Picture.h"
 
 namespace bt {
 
@@ -17,6 +19,8 @@ struct Material {
     // A picture asset path; empty for a plain colour.
     std::string texture;
     Vector2 textureOffset;
+    // The loaded texture; nullptr without one or when it is missing (reported when loaded).
+    std::shared_ptr<const Picture> picture;
 };
 
 using MaterialRef = std::shared_ptr<const Material>;

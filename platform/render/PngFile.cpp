@@ -1,6 +1,8 @@
 #include "platform/render/PngFile.h"
 
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -9,6 +11,11 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
 
 namespace bt {
 
@@ -40,6 +47,26 @@ bool WritePng(const PixelImage& image, const std::string& path) {
     out.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
     out.close();
     if (!out) return Fail(path, "writing failed");
+    return true;
+}
+
+bool ReadPng(const std::string& path, PixelImage& image, std::string& problem) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        problem = "the file cannot be opened";
+        return false;
+    }
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    int width = 0, height = 0, channels = 0;
+    unsigned char* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                                                   &channels, 4);
+    if (!decoded) {
+        problem = std::string("not a readable PNG (") + stbi_failure_reason() + ")";
+        return false;
+    }
+    image.Resize(width, height);
+    std::memcpy(image.Data(), decoded, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    stbi_image_free(decoded);
     return true;
 }
 

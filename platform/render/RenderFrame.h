@@ -1,6 +1,6 @@
 #pragma once
-// One frame as the renderer hands it to a device: the view, the look, and batches of instances in
-// drawing order. A device draws each batch with one instanced draw call and keeps what it uploads
+// One frame as the renderer hands it to a device: the view, the look, batches of instances in
+// drawing order, then the sprites: world text over the scene and the screen canvas over everything. A device draws each batch with one instanced draw call and keeps what it uploads
 // (meshes, paint masks) between frames; everything here is valid only during the call.
 #include <cstdint>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "platform/paint/PaintSurface.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/SceneLook.h"
+#include "platform/render/SpriteFrame.h"
 
 namespace bt {
 
@@ -43,12 +44,17 @@ struct DrawBatch {
     int firstInstance = 0;
     int instanceCount = 0;
     int mask = -1;  // PaintMask batches: index into RenderFrame::masks
+    // Lit batches: the material's texture (premultiplied pixels) and its offset; none draws plain.
+    const PictureImage* texture = nullptr;
+    Vector2 textureOffset;
 };
 
 struct RenderStats {
     int drawCalls = 0;
     int instances = 0;
     int triangles = 0;
+    int sprites = 0;  // quads of text and canvas
+    int missingGlyphs = 0;  // letters no font has, drawn as boxes
 };
 
 struct RenderFrame {
@@ -62,6 +68,9 @@ struct RenderFrame {
     std::vector<DrawInstance> instances;
     std::vector<DrawBatch> batches;
     std::vector<PaintMaskSource> masks;
+    SpriteLayer worldText;  // drawn only with a camera
+    SpriteLayer canvas;
+    GlyphAtlasSource glyphs;
 
     RenderStats Stats() const;
 };

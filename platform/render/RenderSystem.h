@@ -1,16 +1,20 @@
 #pragma once
-// Rendering as a step of the frame: after the after-frame hooks it walks the scene into a frame,
-// hands it to the device and saves the screenshots asked for during the frame. The device is not
+// Rendering as a step of the frame: after the after-frame hooks it walks the scene, its world text
+// and the screen canvases into a frame, hands it to the device and saves the screenshots asked for
+// during the frame. Text of both kinds shares one glyph atlas. The device is not
 // owned and must outlive the world (declare it first).
 #include <string>
 #include <vector>
 
 #include "platform/loop/FrameSystem.h"
+#include "platform/render/CanvasCollector.h"
 #include "platform/render/FrameCollector.h"
 #include "platform/render/IRenderDevice.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/SceneLook.h"
+#include "platform/render/WorldTextCollector.h"
+#include "platform/text/GlyphAtlas.h"
 
 namespace bt {
 
@@ -32,6 +36,7 @@ public:
     SceneLook& Look() { return look; }
     // What the last frame drew.
     const RenderStats& LastStats() const { return stats; }
+    const GlyphAtlas& Glyphs() const { return atlas; }
 
     void Render() override;
 
@@ -42,6 +47,9 @@ private:
     IRenderDevice& device;
     SceneLook look;
     FrameCollector collector;
+    GlyphAtlas atlas;
+    WorldTextCollector worldText{atlas};
+    CanvasCollector canvas{atlas};
     RenderFrame frame;
     RenderStats stats;
     std::vector<std::string> captures;

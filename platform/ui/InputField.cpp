@@ -41,6 +41,7 @@ void InputField::EndEdit() {
     EventSystem* events = EventSystem::Current();
     if (!events || events->FocusedField() != this) return;
     events->focused.Reset();
+    composition.clear();
     // A copy: a listener may change the text while the others still read it.
     const std::string finished = text;
     onEndEdit.Invoke(finished);
@@ -49,9 +50,11 @@ void InputField::EndEdit() {
 void InputField::OnDisabled() {
     EventSystem* events = EventSystem::Current();
     if (events && events->FocusedField() == this) events->focused.Reset();
+    composition.clear();
 }
 
 void InputField::TakeKeyboard(const Input& input) {
+    if (input.CompositionText() != composition) composition.assign(input.CompositionText());
     const size_t before = text.size();
     // Control characters come as keys, not as text.
     for (char c : input.TypedText())

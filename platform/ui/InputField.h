@@ -1,6 +1,7 @@
 #pragma once
 // A one-line text entry. A click focuses it; while focused, typed text goes in, Backspace takes off the
-// last character and Return ends the editing. Pressing anywhere else ends it too. The end-edit
+// last character and Return ends the editing. What an input method is still composing is not text
+// yet: the renderer shows it after the text, with the caret, while the field is focused. Pressing anywhere else ends it too. The end-edit
 // listeners get the text whenever editing ends, except when the field is switched off while focused.
 #include <functional>
 #include <string>
@@ -22,6 +23,8 @@ public:
     Handle<Graphic> placeholder;  // shown only while the text is empty
 
     const std::string& Text() const { return text; }
+    // The input method's uncommitted text while focused; empty otherwise.
+    const std::string& Composition() const { return composition; }
     void SetText(std::string value);
 
     bool IsFocused() const;
@@ -49,6 +52,7 @@ private:
     void ShowText();
 
     std::string text;
+    std::string composition;
     ListenerList<const std::string&> onEndEdit;
 };
 

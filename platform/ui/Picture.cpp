@@ -192,6 +192,7 @@ std::shared_ptr<const Picture> Picture::Load(std::string_view assetPath, std::st
     if (!ReadSvgSize(text.str(), picture->size, problem)) return fail(problem);
     picture->assetPath = std::string(assetPath);
     picture->file = file;
+    picture->rasterFile = assets->RasterFileFor(assetPath);
     cache.loaded.emplace(file, picture);
     return picture;
 }

@@ -2,7 +2,7 @@
 // A picture by asset path: "UI/Upgrade/ShovelCapacity" is the SVG file
 // assets/UI/Upgrade/ShovelCapacity.svg under the current asset root. Only what the canvas needs is
 // read here, the pixel size from the root element's width and height (or its viewBox); the renderer
-// rasterises the file itself. Pictures are cached by file, failures too, until the world goes.
+// draws the PNG rasterised from it at build time. Pictures are cached by file, failures too, until the world goes.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,7 +14,8 @@ namespace bt {
 struct Picture {
     std::string assetPath;
     std::string file;
-    Vector2 size;  // pixels
+    std::string rasterFile;  // the PNG the renderer draws, made from `file` at build time
+    Vector2 size;            // pixels, as the SVG declares
 
     // nullptr, with an error naming the path (and `user`, when given), if it is missing or unreadable.
     static std::shared_ptr<const Picture> Load(std::string_view assetPath, std::string_view user = {});

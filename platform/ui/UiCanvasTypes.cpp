@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
 
@@ -40,6 +41,7 @@ void RegisterUiCanvasTypes() {
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
     types.Add<EventSystem>();
+    types.Add<RectMask>();
 
     types.Add<Graphic>().Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
     types.Add<Image>().Base<Graphic>().Field("sprite", &Image::sprite);

@@ -58,6 +58,9 @@ void GeometryCache::Create(Geometry& geometry) const {
     glEnableVertexAttribArray(ColorAttribute);
     glVertexAttribPointer(ColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(UvAttribute);
+    glVertexAttribPointer(UvAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     for (GLuint i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(ModelAttribute + i);
         glVertexAttribDivisor(ModelAttribute + i, 1);
@@ -68,11 +71,17 @@ void GeometryCache::Create(Geometry& geometry) const {
 void GeometryCache::Upload(const Mesh& mesh, Geometry& geometry) {
     const std::vector<Vector3>& positions = mesh.Vertices();
     const std::vector<Color>& colors = mesh.Colors();
+    const std::vector<Vector2>& uv = mesh.Uv();
     const bool hasColors = colors.size() == positions.size();
+    const bool hasUv = uv.size() == positions.size();
     vertexScratch.clear();
-    for (size_t i = 0; i < positions.size(); ++i)
+    for (size_t i = 0; i < positions.size(); ++i) {
+        // Picture rows run from the top, texture coordinates from the bottom.
+        const Vector2 coordinate = hasUv ? uv[i] : Vector2{};
         vertexScratch.push_back({{positions[i].x, positions[i].y, positions[i].z},
-                                 hasColors ? colors[i].ToColor32() : Color32{255, 255, 255, 255}});
+                                 hasColors ? colors[i].ToColor32() : Color32{255, 255, 255, 255},
+                                 {coordinate.x, 1.0f - coordinate.y}});
+    }
 
     // GL reads past the buffer for an index out of range; such triangles are left out.
     const std::vector<int>& triangles = mesh.Triangles();

@@ -39,6 +39,7 @@ private:
     struct Vertex {
         float position[3];
         Color32 color;
+        float uv[2];
     };
 
     void Create(Geometry& geometry) const;

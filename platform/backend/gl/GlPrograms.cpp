@@ -16,11 +16,14 @@ layout(location = 3) in vec4 a_model1;
 layout(location = 4) in vec4 a_model2;
 layout(location = 5) in vec4 a_model3;
 layout(location = 6) in vec4 a_tint;
+layout(location = 7) in vec2 a_uv;
 uniform mat4 u_viewProjection;
 out vec3 v_world;
 out vec4 v_color;
 out vec2 v_local;
+out vec2 v_uv;
 void main() {
+    v_uv = a_uv;
     vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_color = a_color * a_tint;
@@ -33,6 +36,7 @@ constexpr const char* FragmentCommon = R"(
 in vec3 v_world;
 in vec4 v_color;
 in vec2 v_local;
+in vec2 v_uv;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
@@ -55,7 +59,15 @@ vec3 Shade(vec3 albedo) {
 // By DrawLook.
 constexpr const char* FragmentMains[] = {
     R"(
-void main() { o_color = vec4(Shade(v_color.rgb), v_color.a); }
+uniform sampler2D u_texture;
+uniform bool u_textured;
+uniform vec2 u_textureOffset;
+void main() {
+    // Pictures are premultiplied; the offset moves the picture along the mesh (rows run downward).
+    vec4 picture = u_textured ? texture(u_texture, v_uv + vec2(u_textureOffset.x, -u_textureOffset.y)) : vec4(1.0);
+    vec3 albedo = picture.a > 0.0 ? picture.rgb / picture.a : vec3(0.0);
+    o_color = vec4(Shade(v_color.rgb * albedo), v_color.a * picture.a);
+}
 )",
     R"(
 uniform sampler2D u_mask;
@@ -126,9 +138,12 @@ bool Link(Program& program, const char* fragmentMain, std::string& error) {
     program.ambientColor = glGetUniformLocation(program.id, "u_ambientColor");
     program.fogColor = glGetUniformLocation(program.id, "u_fogColor");
     program.fogRange = glGetUniformLocation(program.id, "u_fogRange");
-    // The mask always sits on texture unit 0.
+    program.textured = glGetUniformLocation(program.id, "u_textured");
+    program.textureOffset = glGetUniformLocation(program.id, "u_textureOffset");
+    // The mask and the material texture always sit on texture unit 0.
     glUseProgram(program.id);
     glUniform1i(glGetUniformLocation(program.id, "u_mask"), 0);
+    glUniform1i(glGetUniformLocation(program.id, "u_texture"), 0);
     return true;
 }
 

@@ -15,6 +15,7 @@ enum Attribute : GLuint {
     ColorAttribute = 1,
     ModelAttribute = 2,  // four columns: 2 to 5
     TintAttribute = 6,
+    UvAttribute = 7,
 };
 
 struct Program {
@@ -26,6 +27,8 @@ struct Program {
     GLint ambientColor = -1;
     GLint fogColor = -1;
     GLint fogRange = -1;
+    GLint textured = -1;       // lit: whether a material texture is bound
+    GLint textureOffset = -1;  // lit: the material's texture offset
 };
 
 class Programs {

@@ -23,7 +23,7 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::string& error) {
         return nullptr;
     }
     std::unique_ptr<GlRenderDevice> device(new GlRenderDevice());
-    if (!device->programs.Build(error)) return nullptr;
+    if (!device->programs.Build(error) || !device->sprites.Build(error)) return nullptr;
     glGenBuffers(1, &device->instanceBuffer);
     Log::Info("rendering with " + gl::ContextDescription());
     return device;
@@ -54,9 +54,13 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
         for (const DrawBatch& batch : frame.batches) Submit(frame, batch);
         glBindVertexArray(0);
     }
+    sprites.UpdateAtlas(frame.glyphs);
+    if (frame.hasCamera) sprites.Draw(frame.worldText, true, frame.height, frameNumber);
+    sprites.Draw(frame.canvas, false, frame.height, frameNumber);
     target.Resolve();
     geometry.ForgetUnused(frameNumber);
     masks.ForgetUnused(frameNumber);
+    pictures.ForgetUnused(frameNumber);
     ReportErrors();
 }
 
@@ -72,7 +76,8 @@ void GlRenderDevice::UploadInstances(const RenderFrame& frame) {
 void GlRenderDevice::Submit(const RenderFrame& frame, const DrawBatch& batch) {
     const gl::GeometryCache::Geometry& mesh = geometry.Bind(*batch.mesh, frameNumber);
     if (mesh.indexCount == 0 || batch.instanceCount == 0) return;
-    glUseProgram(programs.For(batch.look).id);
+    const gl::Program& program = programs.For(batch.look);
+    glUseProgram(program.id);
     if (batch.blended) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -86,6 +91,13 @@ void GlRenderDevice::Submit(const RenderFrame& frame, const DrawBatch& batch) {
     glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
     if (batch.look == DrawLook::PaintMask)
         masks.Bind(frame.masks[static_cast<size_t>(batch.mask)], frameNumber);
+    if (batch.look == DrawLook::Lit) {
+        glUniform1i(program.textured, batch.texture ? 1 : 0);
+        if (batch.texture) {
+            pictures.Bind(*batch.texture, true, frameNumber);
+            glUniform2f(program.textureOffset, batch.textureOffset.x, batch.textureOffset.y);
+        }
+    }
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const std::size_t first = static_cast<std::size_t>(batch.firstInstance) * sizeof(DrawInstance);

@@ -1,6 +1,7 @@
 #pragma once
 // The render device on OpenGL 3.3 core or OpenGL ES 3.0 / WebGL2, for whichever context is current
-// (the offscreen EGL one or a window's). Features: the lit, paint-mask and blob-shadow looks;
+// (the offscreen EGL one or a window's). Features: the lit, paint-mask and blob-shadow looks, then
+// world text and the screen canvas as sprites;
 // one instanced draw call per batch; meshes and paint masks kept on the GPU between frames and
 // refreshed when they change; alpha blending for blended batches; faces culled by their winding;
 // frames drawn into its own framebuffer, read back for screenshots and shown in a window by a copy.
@@ -13,6 +14,7 @@
 #include "platform/backend/gl/GlGeometryCache.h"
 #include "platform/backend/gl/GlMaskTextures.h"
 #include "platform/backend/gl/GlPrograms.h"
+#include "platform/backend/gl/GlSprites.h"
 #include "platform/render/IRenderDevice.h"
 
 namespace bt {
@@ -39,6 +41,8 @@ private:
     gl::Programs programs;
     gl::GeometryCache geometry;
     gl::MaskTextures masks;
+    gl::PictureTextures pictures;
+    gl::Sprites sprites{pictures};
     gl::FrameTarget target;
     GLuint instanceBuffer = 0;
     GLsizeiptr instanceCapacity = 0;  // bytes

@@ -99,6 +99,9 @@ void EventTranslator::Apply(const SDL_Event& event, const WindowMetrics& metrics
         case SDL_TEXTINPUT:
             input.TypeText(event.text.text);
             break;
+        case SDL_TEXTEDITING:
+            input.SetComposition(event.edit.text);
+            break;
         default:
             break;
     }

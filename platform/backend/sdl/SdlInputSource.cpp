@@ -9,18 +9,21 @@ InputSource::InputSource() {
 }
 
 void InputSource::Poll(int /*frame*/, Input& input) {
-    UpdateTextInput();
+    UpdateTextInput(input);
     for (const SDL_Event& event : pending) translator.Apply(event, metrics, input);
     pending.clear();
 }
 
-void InputSource::UpdateTextInput() {
+void InputSource::UpdateTextInput(Input& input) {
     const bool wanted = !textWanted || textWanted();
     if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
-    if (wanted)
+    if (wanted) {
         SDL_StartTextInput();
-    else
+    } else {
         SDL_StopTextInput();
+        // A composition the field did not take is dropped with it.
+        input.SetComposition({});
+    }
 }
 
 }  // namespace bt::sdl

@@ -23,7 +23,7 @@ public:
     void Poll(int frame, Input& input) override;
 
 private:
-    void UpdateTextInput();
+    void UpdateTextInput(Input& input);
 
     EventTranslator translator;
     std::vector<SDL_Event> pending;

@@ -24,6 +24,8 @@ bool ShowsNothing(const char* driver) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
+    // The input method draws its own candidate list while a name is composed, as players expect.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SdlError("no display (the video system will not start)");
         return nullptr;

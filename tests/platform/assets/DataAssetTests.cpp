@@ -3,6 +3,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/RenderTypes.h"
 #include "tests/fixtures/TestWorld.h"
 
@@ -22,7 +23,9 @@ protected:
             .Add<MaterialHolder>()
             .Field("look", &MaterialHolder::look)
             .Field("looks", &MaterialHolder::looks);
+        bt::AssetDatabase::SetCurrent(&assets);
     }
+    void TearDown() override { bt::AssetDatabase::SetCurrent(nullptr); }
     bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/tests/fixtures/materials"};
 };
 
@@ -36,6 +39,8 @@ TEST_F(DataAssetTest, AMaterialIsReadOnceAndSharedByEveryFieldNamingIt) {
     EXPECT_EQ(holder->look->color.ToHexRGB(), "D9C08C");
     EXPECT_EQ(holder->look->texture, "Pictures/Grain");
     EXPECT_FLOAT_EQ(holder->look->textureOffset.x, 0.5f);
+    ASSERT_NE(holder->look->picture, nullptr) << "its texture is loaded with it";
+    EXPECT_EQ(holder->look->picture->size, (bt::Vector2{8, 8}));
     ASSERT_EQ(holder->looks.size(), 2u);
     EXPECT_EQ(holder->looks[0], holder->look) << "one file, one shared material";
     EXPECT_EQ(holder->looks[1], nullptr);
@@ -54,6 +59,28 @@ TEST_F(DataAssetTest, ABadOrMissingMaterialIsReportedWithTheFileAndField) {
     EXPECT_NE(all.find("Materials/Broken"), std::string::npos) << all;
     EXPECT_NE(all.find("missing asset \"Materials/Missing\""), std::string::npos) << all;
     EXPECT_NE(all.find("MaterialHolder.look"), std::string::npos) << all;
+    EXPECT_NE(all.find("Material.texture: \"Pictures/Nowhere\""), std::string::npos) << all;
+}
+
+TEST_F(DataAssetTest, ARendererEditsItsOwnCopyOfASharedMaterialUntilTheNextSwap) {
+    bt::GameObject* painted = assets.Instantiate("Prefabs/Painted");
+    const bt::MaterialRef shared = painted->GetComponent<MaterialHolder>()->look;
+    auto& belt = world.CreateObject("Belt").AddComponent<bt::Renderer>();
+    auto& other = world.CreateObject("Other").AddComponent<bt::Renderer>();
+    belt.SetMaterial(shared);
+    other.SetMaterial(shared);
+
+    belt.OwnMaterial().textureOffset.y -= 0.1f;
+    belt.OwnMaterial().textureOffset.y -= 0.1f;
+    EXPECT_FLOAT_EQ(belt.GetMaterial()->textureOffset.y, -0.2f) << "one copy, kept";
+    EXPECT_FLOAT_EQ(shared->textureOffset.y, 0.0f) << "the shared material is untouched";
+    EXPECT_EQ(other.GetMaterial(), shared.get());
+    EXPECT_EQ(belt.GetMaterial()->texture, "Pictures/Grain") << "the copy keeps the rest of the look";
+
+    belt.SetMaterial(shared);
+    EXPECT_FLOAT_EQ(belt.OwnMaterial().textureOffset.y, 0.0f) << "a swap starts a fresh copy";
+    bt::Renderer& bare = world.CreateObject("Bare").AddComponent<bt::Renderer>();
+    EXPECT_EQ(bare.OwnMaterial().color, bt::Color::White());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/paint/PaintSurface.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitive.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/fixtures/TestFiles.h"
@@ -66,11 +67,14 @@ protected:
         device = bt::OpenOffscreenRenderDevice(error);
         if (!device) GTEST_SKIP() << "no offscreen renderer here: " << error;
         RegisterPlatformTypes();
+        bt::AssetDatabase::SetCurrent(&assets);
         world.GetScreen().SetSize(240, 320);
         render = &bt::RenderSystem::Install(world, *device);
         ASSERT_TRUE(assets.LoadScene("Yard"));
         ASSERT_TRUE(assets.Errors().empty()) << assets.Errors().front().ToString();
     }
+
+    void TearDown() override { bt::AssetDatabase::SetCurrent(nullptr); }
 
     // Draws one frame and reads it back.
     const bt::PixelImage& Frame() {
@@ -99,7 +103,7 @@ protected:
     bt::MemoryLogSink log;
     bt::World world;
     bt::Engine engine{world};
-    bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/tests/fixtures/render"};
+    bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/tests/fixtures/render", BLACKTOP_FIXTURE_PICTURES_DIR "/render"};
     bt::RenderSystem* render = nullptr;
     bt::PixelImage image;
 };
@@ -211,6 +215,19 @@ TEST_F(OffscreenRenderTest, AMeshChangedInPlaceIsDrawnAsItIsNow) {
     const Color32 after = (Frame(), PixelAt(roadCentre));
     EXPECT_GT(after.g, after.r + 30) << "ground where the road was: " << Text(sand) << " then "
                                      << Text(after);
+}
+
+TEST_F(OffscreenRenderTest, AMaterialsTextureLiesOnTheMeshAndItsOffsetScrollsIt) {
+    const Vector3 left{-1, 0.01f, 6}, right{1, 0.01f, 6};
+    const bt::Color red{0.878f, 0.235f, 0.192f, 1}, blue{0.184f, 0.357f, 0.816f, 1};
+    Frame();
+    EXPECT_LT(Distance(ChromaOf(PixelAt(left)), ChromaOf(red)), 0.08f) << Text(PixelAt(left));
+    EXPECT_LT(Distance(ChromaOf(PixelAt(right)), ChromaOf(blue)), 0.08f) << Text(PixelAt(right));
+
+    Find("Halves").GetComponent<bt::MeshRenderer>()->OwnMaterial().textureOffset = {0.5f, 0};
+    Frame();
+    EXPECT_LT(Distance(ChromaOf(PixelAt(left)), ChromaOf(blue)), 0.08f) << "half a picture along: " << Text(PixelAt(left));
+    EXPECT_LT(Distance(ChromaOf(PixelAt(right)), ChromaOf(red)), 0.08f) << "wrapping round: " << Text(PixelAt(right));
 }
 
 TEST_F(OffscreenRenderTest, WithoutAMainCameraTheFrameIsAllSky) {

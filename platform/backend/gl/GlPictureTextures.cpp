@@ -1,0 +1,50 @@
+#include "platform/backend/gl/GlPictureTextures.h"
+
+#include "platform/render/PictureImage.h"
+
+namespace bt::gl {
+
+namespace {
+
+constexpr std::uint64_t UnusedFrames = 300;
+
+}  // namespace
+
+PictureTextures::~PictureTextures() {
+    for (const auto& entry : textures) glDeleteTextures(1, &entry.second.id);
+}
+
+void PictureTextures::Bind(const PictureImage& image, bool wrap, std::uint64_t frame) {
+    auto [at, fresh] = textures.try_emplace(image.key);
+    Texture& texture = at->second;
+    texture.lastFrame = frame;
+    glActiveTexture(GL_TEXTURE0);
+    if (fresh) {
+        glGenTextures(1, &texture.id);
+        glBindTexture(GL_TEXTURE_2D, texture.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.pixels.Width(), image.pixels.Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image.pixels.Data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, texture.id);
+    }
+    const GLint mode = wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+}
+
+void PictureTextures::ForgetUnused(std::uint64_t frame) {
+    for (auto at = textures.begin(); at != textures.end();) {
+        if (frame - at->second.lastFrame > UnusedFrames) {
+            glDeleteTextures(1, &at->second.id);
+            at = textures.erase(at);
+        } else {
+            ++at;
+        }
+    }
+}
+
+}  // namespace bt::gl

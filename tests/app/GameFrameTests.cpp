@@ -1,0 +1,133 @@
+// The game scene drawn for real on the offscreen GL device: level 1 as a player first sees it, the
+// money label's text and a road named in Chinese. Skipped where no EGL display can be made.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/runner/GameTypes.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/backend/egl/OffscreenRenderDevice.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Statics.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Engine.h"
+#include "platform/random/Random.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/text/FontStack.h"
+#include "platform/text/WorldTextLabel.h"
+#include "platform/ui/RectLayout.h"
+
+namespace {
+
+using bt::Color32;
+
+class GameFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        device = bt::OpenOffscreenRenderDevice(error);
+        if (!device) GTEST_SKIP() << "no offscreen renderer here: " << error;
+        if (bt::FontStack::Default().Empty()) GTEST_SKIP() << "no font installed";
+        RegisterGameTypes();
+        bt::AssetDatabase::SetCurrent(&assets);
+        world.SetSettings(&settings);
+        world.GetScreen().SetSize(540, 960);
+        bt::Random::Shared().Seed(7);
+        render = &bt::RenderSystem::Install(world, *device);
+        ASSERT_TRUE(assets.LoadScene("scenes/Game"));
+        Run(30);
+    }
+    void TearDown() override {
+        world.SetSettings(nullptr);
+        bt::AssetDatabase::SetCurrent(nullptr);
+        bt::Statics::ResetAll();
+    }
+
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) engine.RunFrame(1.0f / 60.0f);
+        ASSERT_TRUE(device->ReadPixels(image));
+    }
+    bt::GameObject& Find(const char* name) const {
+        bt::GameObject* object = world.Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return *object;
+    }
+    bt::GameObject& FindPath(const char* path) const {
+        bt::GameObject* object = world.FindByPath(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+    Color32 Projected(bt::Vector3 point) const {
+        const bt::Vector3 screen = bt::Camera::Main()->WorldToScreenPoint(point);
+        return image.AtScreen(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+    // Pixels of the screen box around the element that are nearly white.
+    int WhitePixelsIn(const bt::RectLayout& layout) const {
+        std::array<bt::Vector3, 4> corners;
+        layout.GetWorldCorners(corners);
+        int count = 0;
+        for (int y = static_cast<int>(corners[0].y); y < static_cast<int>(corners[2].y); ++y)
+            for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); ++x) {
+                const Color32 c = image.AtScreen(x, y);
+                count += c.r > 225 && c.g > 225 && c.b > 225 ? 1 : 0;
+            }
+        return count;
+    }
+
+    // Declared first: the world must not outlive the device it draws with.
+    std::unique_ptr<bt::IRenderDevice> device;
+    bt::MemoryLogSink log;
+    bt::MemorySettingsStore settings;
+    bt::World world;
+    bt::Engine engine{world};
+    bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/assets", BLACKTOP_PICTURES_DIR};
+    bt::RenderSystem* render = nullptr;
+    bt::PixelImage image;
+};
+
+TEST_F(GameFrameTest, LevelOneShowsTheWorkerInYellowAndTheMoneyLabelsText) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image.Height(); y += 8)
+        for (int x = 0; x < image.Width(); x += 8) {
+            const Color32 c = image.AtScreen(x, y);
+            colours.insert(static_cast<std::uint32_t>(c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16));
+        }
+    EXPECT_GT(colours.size(), 12u) << "ground, road, mounds, the worker and the panel";
+
+    const Color32 body = Projected(Find("Worker").GetTransform().Position() + bt::Vector3{0, 1.1f, 0});
+    EXPECT_GT(body.r, 150) << "the worker's yellow body";
+    EXPECT_GT(body.g, 110);
+    EXPECT_LT(body.b, body.g - 60);
+
+    const auto* count = FindPath("[UI]/Main/DollarBg/Count").GetComponent<bt::RectLayout>();
+    ASSERT_NE(count, nullptr);
+    EXPECT_GT(WhitePixelsIn(*count), 60) << "the white glyphs of the money on its dark pill";
+    EXPECT_EQ(render->LastStats().missingGlyphs, 0) << "the drag hint is Chinese and has every glyph";
+    EXPECT_LT(render->LastStats().drawCalls, 40);
+}
+
+TEST_F(GameFrameTest, ARoadNamedInChineseShowsItsNameWithoutMissingGlyphs) {
+    bt::GameObject& road = Find("Road1");
+    auto* label = road.GetComponentInChildren<bt::WorldTextLabel>();
+    ASSERT_NE(label, nullptr);
+    label->SetText("长安路");
+    label->SetAlpha(1.0f);
+    Run(1);
+    EXPECT_EQ(render->LastStats().missingGlyphs, 0);
+    const bt::Vector3 centre = bt::Camera::Main()->WorldToScreenPoint(label->GetTransform().Position());
+    int white = 0;
+    for (int y = static_cast<int>(centre.y) - 30; y < static_cast<int>(centre.y) + 30; ++y)
+        for (int x = static_cast<int>(centre.x) - 80; x < static_cast<int>(centre.x) + 80; ++x) {
+            const Color32 c = image.AtScreen(x, y);
+            white += c.r > 225 && c.g > 225 && c.b > 225 ? 1 : 0;
+        }
+    EXPECT_GT(white, 80) << "the name's strokes on the sand";
+}
+
+}  // namespace
