@@ -1,7 +1,9 @@
 #include "app/window/WindowRunner.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/runner/GameTypes.h"
@@ -14,15 +16,24 @@
 #include "platform/random/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectLayout.h"
 
 namespace {
 
 // A stall (a dragged window, a debugger) becomes one long frame rather than a jump in the game.
 constexpr float kMaxFrameSeconds = 0.1f;
 
-bool TextFieldFocused() {
+// Where the input method's candidates belong: by the focused field; no field, no text input.
+std::optional<bt::Rect> FocusedFieldBox() {
     const bt::EventSystem* events = bt::EventSystem::Current();
-    return events && events->FocusedField();
+    const bt::InputField* field = events ? events->FocusedField() : nullptr;
+    if (!field) return std::nullopt;
+    const auto* layout = field->GetGameObject().GetComponent<bt::RectLayout>();
+    if (!layout) return bt::Rect{};
+    std::array<bt::Vector3, 4> corners;
+    layout->GetWorldCorners(corners);
+    return bt::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
 }
 
 }  // namespace
@@ -51,7 +62,7 @@ int RunWindow(const RunnerOptions& options) {
 
     bt::Engine engine(world);
     bt::RenderSystem::Install(world, window->RenderDevice());
-    window->GetInput().SetTextWanted(TextFieldFocused);
+    window->GetInput().SetTextTarget(FocusedFieldBox);
     engine.AddInputSource(window->GetInput());
 
     if (!assets.LoadScene(options.scene)) {

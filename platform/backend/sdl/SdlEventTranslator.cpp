@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlEventTranslator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace bt::sdl {
@@ -51,6 +52,15 @@ Vector2 WindowToScreen(int x, int y, const WindowMetrics& metrics) {
     const float flipped = static_cast<float>(metrics.windowHeight - y) - 0.5f;
     return {(static_cast<float>(x) + 0.5f) * Scale(metrics.drawableWidth, metrics.windowWidth),
             flipped * Scale(metrics.drawableHeight, metrics.windowHeight)};
+}
+
+SDL_Rect ScreenToWindow(const Rect& box, const WindowMetrics& metrics) {
+    const float x = Scale(metrics.drawableWidth, metrics.windowWidth);
+    const float y = Scale(metrics.drawableHeight, metrics.windowHeight);
+    const auto round = [](float value) { return static_cast<int>(std::lround(value)); };
+    const int left = round(box.XMin() / x), right = round(box.XMax() / x);
+    const int top = metrics.windowHeight - round(box.YMax() / y), bottom = metrics.windowHeight - round(box.YMin() / y);
+    return {left, top, right - left, bottom - top};
 }
 
 Vector2 TouchToScreen(float x, float y, const WindowMetrics& metrics) {

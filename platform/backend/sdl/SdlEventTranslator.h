@@ -11,6 +11,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/Key.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 
 namespace bt::sdl {
@@ -25,6 +26,8 @@ struct WindowMetrics {
 
 // The centre of a window-unit cell in screen pixels, y flipped.
 Vector2 WindowToScreen(int x, int y, const WindowMetrics& metrics);
+// A screen box (pixels, y up) in window units, top down.
+SDL_Rect ScreenToWindow(const Rect& box, const WindowMetrics& metrics);
 // A touch position normalised to 0..1 of the window, top down, in screen pixels.
 Vector2 TouchToScreen(float x, float y, const WindowMetrics& metrics);
 std::optional<Key> KeyFromScancode(SDL_Scancode scancode);

@@ -15,7 +15,9 @@ void InputSource::Poll(int /*frame*/, Input& input) {
 }
 
 void InputSource::UpdateTextInput(Input& input) {
-    const bool wanted = !textWanted || textWanted();
+    const std::optional<Rect> target = textTarget ? textTarget() : std::optional<Rect>(Rect{});
+    const bool wanted = target.has_value();
+    if (wanted && textTarget) PlaceCandidates(*target);
     if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
     if (wanted) {
         SDL_StartTextInput();
@@ -24,6 +26,13 @@ void InputSource::UpdateTextInput(Input& input) {
         // A composition the field did not take is dropped with it.
         input.SetComposition({});
     }
+}
+
+void InputSource::PlaceCandidates(const Rect& screenBox) {
+    if (screenBox == placedAt) return;
+    placedAt = screenBox;
+    SDL_Rect area = ScreenToWindow(screenBox, metrics);
+    SDL_SetTextInputRect(&area);
 }
 
 }  // namespace bt::sdl

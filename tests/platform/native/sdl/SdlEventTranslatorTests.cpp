@@ -44,6 +44,19 @@ INSTANTIATE_TEST_SUITE_P(Corners, WindowToScreenTest,
                                          // Drawable scaled unevenly (a fractional scale rounded apart).
                                          WindowPointCase{{100, 200, 150, 400}, 10, 50, {15.75f, 299.0f}}));
 
+TEST(ScreenToWindowTest, AScreenBoxBecomesAWindowRectangleTopDown) {
+    const SDL_Rect plain = bt::sdl::ScreenToWindow(bt::Rect::MinMaxRect(100, 800, 300, 900), kPlain);
+    EXPECT_EQ(plain.x, 100);
+    EXPECT_EQ(plain.y, 60) << "the box's top, 900 pixels up, is 60 units from the window's top";
+    EXPECT_EQ(plain.w, 200);
+    EXPECT_EQ(plain.h, 100);
+    const SDL_Rect retina = bt::sdl::ScreenToWindow(bt::Rect::MinMaxRect(200, 1600, 600, 1800), kRetina);
+    EXPECT_EQ(retina.x, 100);
+    EXPECT_EQ(retina.y, 60);
+    EXPECT_EQ(retina.w, 200);
+    EXPECT_EQ(retina.h, 100);
+}
+
 TEST(TouchToScreenTest, NormalisedTopDownBecomesPixelsYUp) {
     ExpectNear(bt::sdl::TouchToScreen(0.0f, 0.0f, kRetina), {0.0f, 1920.0f});
     ExpectNear(bt::sdl::TouchToScreen(1.0f, 1.0f, kRetina), {1080.0f, 0.0f});
@@ -180,6 +193,15 @@ TEST_F(EventTranslatorTest, KeysAndText) {
     std::snprintf(text.text.text, sizeof text.text.text, "%s", "h\xC3\xA9");
     Apply(text);
     EXPECT_EQ(input.TypedText(), "h\xC3\xA9");
+
+    SDL_Event composing{};
+    composing.edit.type = SDL_TEXTEDITING;
+    std::snprintf(composing.edit.text, sizeof composing.edit.text, "%s", "lu");
+    Apply(composing);
+    NextFrame();
+    EXPECT_EQ(input.CompositionText(), "lu") << "a composition stays until the input method changes it";
+    Apply(text);
+    EXPECT_EQ(input.CompositionText(), "") << "committed text ends it";
 }
 
 }  // namespace
