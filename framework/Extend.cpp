@@ -6,6 +6,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Statics.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
 
 namespace {
@@ -159,4 +160,16 @@ bool Extend::IsPointerOverUiObject(bt::Vector2 screenPosition) {
     const bool over = !hits.empty();
     hits.clear();
     return over;
+}
+
+std::optional<bt::PixelImage> Extend::TextureToTexture2D(const bt::Picture& texture) {
+    bt::World* world = bt::World::Current();
+    bt::RenderSystem* render = world ? bt::RenderSystem::Of(*world) : nullptr;
+    if (!render) {
+        bt::Log::Error("cannot read the texture of picture \"" + texture.assetPath + "\": nothing draws in this run");
+        return std::nullopt;
+    }
+    bt::PixelImage image;
+    if (!render->ReadTexture(texture, image)) return std::nullopt;
+    return image;
 }

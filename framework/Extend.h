@@ -4,6 +4,7 @@
 // here may be null; the call then does nothing and returns nullptr.
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -19,6 +20,8 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/PixelImage.h"
+#include "platform/ui/Picture.h"
 
 namespace ExtendDetail {
 template <typename M>
@@ -110,6 +113,10 @@ public:
     // Whether any UI element lies under the screen point. Without an event system there is no
     // telling, so the whole screen counts as covered.
     static bool IsPointerOverUiObject(bt::Vector2 screenPosition);
+
+    // A readable copy of a texture as the current world's renderer holds it; nullopt, logged, when
+    // nothing there draws (no render system, or a device without textures).
+    static std::optional<bt::PixelImage> TextureToTexture2D(const bt::Picture& texture);
 
 private:
     struct Placement {

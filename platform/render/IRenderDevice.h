@@ -1,6 +1,7 @@
 #pragma once
 // What draws frames: the GL device of the native and web targets, or the null device of plain
 // headless runs, where the scene is still walked and counted but no pixel exists.
+#include "platform/render/PictureImage.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/RenderFrame.h"
 
@@ -12,12 +13,16 @@ public:
     virtual void Draw(const RenderFrame& frame) = 0;
     // The last drawn frame, its rows from the top; false (and `out` untouched) when there is none.
     virtual bool ReadPixels(PixelImage& out) = 0;
+    // The picture as the device's texture holds it (premultiplied), rows from the top; false (and
+    // `out` untouched) when the device keeps no textures.
+    virtual bool ReadTexture(const PictureImage& picture, PixelImage& out) = 0;
 };
 
 class NullRenderDevice final : public IRenderDevice {
 public:
     void Draw(const RenderFrame& /*frame*/) override {}
     bool ReadPixels(PixelImage& /*out*/) override { return false; }
+    bool ReadTexture(const PictureImage& /*picture*/, PixelImage& /*out*/) override { return false; }
 };
 
 }  // namespace bt

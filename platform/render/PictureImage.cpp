@@ -1,5 +1,6 @@
 #include "platform/render/PictureImage.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,23 @@ void Premultiply(PixelImage& image) {
 }
 
 }  // namespace
+
+void Unpremultiply(PixelImage& image) {
+    Color32* pixel = image.Data();
+    for (int i = 0, count = image.Width() * image.Height(); i < count; ++i, ++pixel) {
+        const unsigned alpha = pixel->a;
+        if (alpha == 0) {
+            *pixel = {0, 0, 0, 0};
+            continue;
+        }
+        const auto straight = [alpha](unsigned value) {
+            return static_cast<std::uint8_t>(std::min(255u, (value * 255 + alpha / 2) / alpha));
+        };
+        pixel->r = straight(pixel->r);
+        pixel->g = straight(pixel->g);
+        pixel->b = straight(pixel->b);
+    }
+}
 
 const PictureImage* PictureImage::Of(const Picture& picture) {
     ImageCache& cache = Cache();

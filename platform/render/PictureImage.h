@@ -18,4 +18,8 @@ struct PictureImage {
     static const PictureImage* Of(const Picture& picture);
 };
 
+// Undoes the premultiplication, giving the picture's own colours back (fully transparent pixels
+// turn black).
+void Unpremultiply(PixelImage& image);
+
 }  // namespace bt

@@ -1,10 +1,13 @@
 #include "platform/render/RenderSystem.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/render/PictureImage.h"
 #include "platform/render/PngFile.h"
+#include "platform/ui/Picture.h"
 #include "platform/text/FontStack.h"
 
 namespace bt {
@@ -27,6 +30,20 @@ RenderSystem* RenderSystem::Of(const World& world) {
 
 void RenderSystem::CaptureScreen(std::string path) {
     captures.push_back(std::move(path));
+}
+
+bool RenderSystem::ReadTexture(const Picture& picture, PixelImage& out) {
+    const PictureImage* image = PictureImage::Of(picture);
+    if (!image) return false;  // logged when it failed to load
+    PixelImage copy;
+    if (!device.ReadTexture(*image, copy)) {
+        Log::Error("cannot read the texture of picture \"" + picture.assetPath +
+                   "\": the render device keeps no textures");
+        return false;
+    }
+    Unpremultiply(copy);
+    out = std::move(copy);
+    return true;
 }
 
 void RenderSystem::Render() {

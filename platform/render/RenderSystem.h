@@ -19,6 +19,7 @@
 namespace bt {
 
 class World;
+struct Picture;
 
 class RenderSystem final : public FrameSystem {
 public:
@@ -32,6 +33,9 @@ public:
     // Saves this frame as a PNG at `path` once it is drawn (the next frame's, when asked after the
     // render step). Without pixels (the null device) it logs that nothing was saved.
     void CaptureScreen(std::string path);
+    // A readable copy of the picture's texture, read back from the device, in the picture's own
+    // (straight) colours. False, logged with the picture, when it cannot be read; `out` untouched.
+    bool ReadTexture(const Picture& picture, PixelImage& out);
 
     SceneLook& Look() { return look; }
     // What the last frame drew.

@@ -12,6 +12,10 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
+#include "platform/render/IRenderDevice.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Picture.h"
 #include "tests/fixtures/TestFiles.h"
 
 namespace {
@@ -369,6 +373,27 @@ TEST_F(ExtendTemplateTest, LoadOfAMissingTemplateGivesNothing) {
 TEST_F(ExtendSceneTest, LoadWithoutAnAssetDatabaseSaysSo) {
     EXPECT_EQ(Extend::Load<bt::Template>("Prefabs/Car"), nullptr);
     EXPECT_TRUE(log.Contains("no asset database for \"Prefabs/Car\""));
+}
+
+TEST_F(ExtendSceneTest, TextureToTexture2DWhereNothingDrawsGivesNothingAndSaysWhy) {
+    bt::PixelImage pixel;
+    pixel.Resize(1, 1);
+    pixel.At(0, 0) = {200, 100, 50, 255};
+    const std::string png = FreshTempPath("dot.png");
+    ASSERT_TRUE(bt::WritePng(pixel, png));
+    const bt::Picture dot{"Pictures/Dot", "Dot.svg", png, {1, 1}};
+
+    EXPECT_FALSE(Extend::TextureToTexture2D(dot).has_value());
+    EXPECT_TRUE(log.Contains("\"Pictures/Dot\": nothing draws in this run")) << "no render system";
+
+    bt::NullRenderDevice device;
+    bt::RenderSystem::Install(world, device);
+    EXPECT_FALSE(Extend::TextureToTexture2D(dot).has_value());
+    EXPECT_TRUE(log.Contains("\"Pictures/Dot\": the render device keeps no textures"));
+
+    const bt::Picture lost{"Pictures/Lost", "Lost.svg", FreshTempPath("lost.png"), {1, 1}};
+    EXPECT_FALSE(Extend::TextureToTexture2D(lost).has_value());
+    EXPECT_TRUE(log.Contains("picture \"Pictures/Lost\": its rasterised image")) << "a picture without its PNG";
 }
 
 }  // namespace

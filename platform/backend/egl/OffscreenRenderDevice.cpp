@@ -15,6 +15,9 @@ public:
 
     void Draw(const RenderFrame& frame) override { device->Draw(frame); }
     bool ReadPixels(PixelImage& out) override { return device->ReadPixels(out); }
+    bool ReadTexture(const PictureImage& picture, PixelImage& out) override {
+        return device->ReadTexture(picture, out);
+    }
 
 private:
     std::unique_ptr<EglContext> context;

@@ -1,6 +1,7 @@
 #include "platform/backend/gl/GlPictureTextures.h"
 
 #include "platform/render/PictureImage.h"
+#include "platform/render/PixelImage.h"
 
 namespace bt::gl {
 
@@ -34,6 +35,28 @@ void PictureTextures::Bind(const PictureImage& image, bool wrap, std::uint64_t f
     const GLint mode = wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+}
+
+bool PictureTextures::Read(const PictureImage& image, PixelImage& out, std::uint64_t frame) {
+    Bind(image, false, frame);
+    GLint drawBinding = 0, readBinding = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawBinding);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
+    GLuint source = 0;
+    glGenFramebuffers(1, &source);
+    glBindFramebuffer(GL_FRAMEBUFFER, source);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures[image.key].id, 0);
+    const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (readable) {
+        // Uploaded top row first, so GL's first row is already the picture's top one.
+        out.Resize(image.pixels.Width(), image.pixels.Height());
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, out.Width(), out.Height(), GL_RGBA, GL_UNSIGNED_BYTE, out.Data());
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawBinding));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readBinding));
+    glDeleteFramebuffers(1, &source);
+    return readable;
 }
 
 void PictureTextures::ForgetUnused(std::uint64_t frame) {

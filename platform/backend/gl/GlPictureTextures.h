@@ -8,6 +8,7 @@
 #include "platform/backend/gl/GlApi.h"
 
 namespace bt {
+class PixelImage;
 struct PictureImage;
 }
 
@@ -22,6 +23,9 @@ public:
 
     // Binds the picture's texture to texture unit 0.
     void Bind(const PictureImage& image, bool wrap, std::uint64_t frame);
+    // The texture's pixels, rows from the top as the picture's. Leaves the framebuffer bindings as
+    // they were; false when GL cannot read this texture.
+    bool Read(const PictureImage& image, PixelImage& out, std::uint64_t frame);
     void ForgetUnused(std::uint64_t frame);
 
 private:

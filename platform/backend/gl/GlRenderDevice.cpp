@@ -115,6 +115,12 @@ bool GlRenderDevice::ReadPixels(PixelImage& out) {
     return true;
 }
 
+bool GlRenderDevice::ReadTexture(const PictureImage& picture, PixelImage& out) {
+    const bool read = pictures.Read(picture, out, frameNumber);
+    ReportErrors();
+    return read;
+}
+
 void GlRenderDevice::Present(int width, int height) {
     if (!drawn) return;
     target.CopyToDefault(width, height);

@@ -29,6 +29,7 @@ public:
 
     void Draw(const RenderFrame& frame) override;
     bool ReadPixels(PixelImage& out) override;
+    bool ReadTexture(const PictureImage& picture, PixelImage& out) override;
     // Copies the last frame drawn onto the default framebuffer of this size; nothing before one is.
     void Present(int width, int height);
 

@@ -122,4 +122,8 @@ bool SdlWindow::Presenter::ReadPixels(PixelImage& out) {
     return window.device->ReadPixels(out);
 }
 
+bool SdlWindow::Presenter::ReadTexture(const PictureImage& picture, PixelImage& out) {
+    return window.device->ReadTexture(picture, out);
+}
+
 }  // namespace bt

@@ -47,6 +47,7 @@ private:
         explicit Presenter(SdlWindow& window) : window(window) {}
         void Draw(const RenderFrame& frame) override;
         bool ReadPixels(PixelImage& out) override;
+        bool ReadTexture(const PictureImage& picture, PixelImage& out) override;
 
     private:
         SdlWindow& window;

@@ -25,6 +25,7 @@ public:
         out.At(2, 0) = {255, 0, 0, 255};
         return true;
     }
+    bool ReadTexture(const bt::PictureImage& /*picture*/, bt::PixelImage& /*out*/) override { return false; }
 
     bool hasPixels;
     int frames = 0;

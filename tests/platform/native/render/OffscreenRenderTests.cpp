@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 
+#include "framework/Extend.h"
 #include "platform/PlatformTypes.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/backend/egl/OffscreenRenderDevice.h"
@@ -22,6 +24,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitive.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Picture.h"
 #include "tests/fixtures/TestFiles.h"
 
 #define STB_IMAGE_STATIC
@@ -228,6 +231,41 @@ TEST_F(OffscreenRenderTest, AMaterialsTextureLiesOnTheMeshAndItsOffsetScrollsIt)
     Frame();
     EXPECT_LT(Distance(ChromaOf(PixelAt(left)), ChromaOf(blue)), 0.08f) << "half a picture along: " << Text(PixelAt(left));
     EXPECT_LT(Distance(ChromaOf(PixelAt(right)), ChromaOf(red)), 0.08f) << "wrapping round: " << Text(PixelAt(right));
+}
+
+// Pictures at the build's raster zoom of 2: Halves is 32 x 32, Glass 16 x 8.
+TEST_F(OffscreenRenderTest, ATexturesReadableCopyHoldsThePicturesOwnPixels) {
+    struct Case {
+        const char* picture;
+        int width, height;
+        Color32 topLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"Pictures/Halves", 32, 32, {0xE0, 0x3C, 0x31, 255}, {0x2F, 0x5B, 0xD0, 255}},
+        // Half see-through in the top left quarter, nothing elsewhere: straight colours, not
+        // premultiplied, and the top row first.
+        {"Pictures/Glass", 16, 8, {0xE0, 0x3C, 0x31, 128}, {0, 0, 0, 0}},
+    };
+    const auto near = [](Color32 a, Color32 b) {
+        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2 &&
+               std::abs(a.a - b.a) <= 1;
+    };
+    Frame();  // between frames, as a game script would ask
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const std::shared_ptr<const bt::Picture> picture = bt::Picture::Load(c.picture);
+        ASSERT_NE(picture, nullptr);
+        const std::optional<bt::PixelImage> copy = Extend::TextureToTexture2D(*picture);
+        ASSERT_TRUE(copy.has_value());
+        ASSERT_EQ(copy->Width(), c.width);
+        ASSERT_EQ(copy->Height(), c.height);
+        EXPECT_TRUE(near(copy->At(1, 1), c.topLeft)) << Text(copy->At(1, 1)) << " alpha " << int{copy->At(1, 1).a};
+        const Color32 corner = copy->At(c.width - 2, c.height - 2);
+        EXPECT_TRUE(near(corner, c.bottomRight)) << Text(corner) << " alpha " << int{corner.a};
+    }
+    const bt::PixelImage& after = Frame();
+    EXPECT_EQ(after.Width(), 240) << "the frame target is bound again after the copy";
+    EXPECT_LT(Distance(ChromaOf(PixelAt({-1, 0.01f, 6})), ChromaOf(bt::Color{0.878f, 0.235f, 0.192f, 1})), 0.08f);
 }
 
 TEST_F(OffscreenRenderTest, WithoutAMainCameraTheFrameIsAllSky) {
