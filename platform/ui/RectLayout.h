@@ -24,9 +24,10 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     // Size beyond the span of the anchors, in canvas units: the size itself when the anchors meet.
     Vector2 sizeDelta{100.0f, 100.0f};
-    // The anchored position a template gives, applied once the element is created and then
-    // cleared, so copies of a live element keep where it has moved to.
-    std::optional<Vector2> placedAt;
+    // The anchored position a template gives, (0, 0) when it gives none: applied once the element
+    // is created, over any position the template's transform gives, and then cleared, so copies of
+    // a live element keep where it has moved to.
+    std::optional<Vector2> placedAt = Vector2::Zero();
 
     // From the anchor reference point (between the anchors, weighted by the pivot) to the pivot.
     Vector2 AnchoredPosition() const;

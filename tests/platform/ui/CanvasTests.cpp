@@ -136,6 +136,10 @@ TEST_F(CanvasTest, ATemplatePlacesElementsByAnchoredPositionOnAnyScreen) {
 
         EXPECT_TRUE(ApproxEqual(title->GetTransform().Position().XY(), {400, height - 40.0f}));
         EXPECT_FALSE(title->placedAt) << "applied once, so copies keep where the element has moved to";
+        const bt::Transform* caption = title->GetTransform().Find("Caption");
+        EXPECT_TRUE(ApproxEqual(caption->Position().XY(), {400, height - 65.0f}))
+            << "without an anchored position an element sits at its anchors: here the middle of a parent "
+               "hanging from its top edge";
         world.Destroy(root);
         RunFrames(1);
     }
