@@ -66,19 +66,31 @@ void CanvasCollector::Collect(World& world, SpriteLayer& out) {
     const CanvasSystem* system = world.GetSystem<CanvasSystem>();
     if (!system) return;
     caretOn = std::fmod(world.GetClock().UnscaledTime(), CaretPeriod) < CaretPeriod * 0.5f;
-    const std::vector<Canvas*>& topmostFirst = system->ScreenCanvasesTopmostFirst();
+    const std::vector<Canvas*>& topmostFirst = system->LayersTopmostFirst();
     for (auto it = topmostFirst.rbegin(); it != topmostFirst.rend(); ++it) {
         Canvas& canvas = **it;
         if (!canvas.IsActiveAndEnabled()) continue;
-        pixelsPerUnit = canvas.ScaleFactor();
-        Walk(canvas.GetTransform(), Scope{});
+        pixelsPerUnit = canvas.LayerScaleFactor();
+        Transform& root = canvas.GetTransform();
+        if (canvas.IsRootCanvas())
+            Walk(root, Scope{}, true);
+        else if (Scope above = ScopeAbove(root); above.alpha > 0.0f)
+            Walk(root, above, true);
     }
 }
 
-void CanvasCollector::Walk(Transform& node, Scope scope) {
-    GameObject& object = node.Owner();
-    if (!object.ActiveInHierarchy()) return;
-    const RectLayout* layout = object.GetComponent<RectLayout>();
+CanvasCollector::Scope CanvasCollector::ScopeAbove(Transform& layerRoot) {
+    ancestors.clear();
+    for (Transform* t = layerRoot.Parent(); t; t = t->Parent()) ancestors.push_back(t);
+    Scope scope;
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
+        GameObject& object = (*it)->Owner();
+        Enter(object, object.GetComponent<RectLayout>(), scope);
+    }
+    return scope;
+}
+
+bool CanvasCollector::Enter(GameObject& object, const RectLayout* layout, Scope& scope) {
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
         if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) scope.alpha *= group->alpha;
@@ -90,7 +102,17 @@ void CanvasCollector::Walk(Transform& node, Scope scope) {
             scope.clipped = true;
         }
     }
-    if (scope.alpha <= 0.0f || (scope.clipped && (scope.clip.width <= 0.0f || scope.clip.height <= 0.0f))) return;
+    return scope.alpha > 0.0f && !(scope.clipped && (scope.clip.width <= 0.0f || scope.clip.height <= 0.0f));
+}
+
+void CanvasCollector::Walk(Transform& node, Scope scope, bool layerRoot) {
+    GameObject& object = node.Owner();
+    if (!object.ActiveInHierarchy()) return;
+    if (!layerRoot)
+        if (const Canvas* nested = object.GetComponent<Canvas>(); nested && nested->overrideSorting && nested->Enabled())
+            return;
+    const RectLayout* layout = object.GetComponent<RectLayout>();
+    if (!Enter(object, layout, scope)) return;
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
         if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get()))
@@ -102,7 +124,7 @@ void CanvasCollector::Walk(Transform& node, Scope scope) {
         else if (const auto* label = dynamic_cast<const TextLabel*>(component.get()))
             AddText(*label, *layout, scope);
     }
-    for (Transform* child : node.Children()) Walk(*child, scope);
+    for (Transform* child : node.Children()) Walk(*child, scope, false);
 }
 
 void CanvasCollector::AddImage(const Image& image, const RectLayout& layout, const Scope& scope) {

@@ -14,6 +14,7 @@
 
 namespace bt {
 
+class GameObject;
 class GlyphAtlas;
 class Image;
 class InputField;
@@ -40,7 +41,12 @@ private:
         const InputField* editing = nullptr;  // focused, at or above
     };
 
-    void Walk(Transform& node, Scope scope);
+    // A layer's walk starts with what its ancestors make of it.
+    Scope ScopeAbove(Transform& layerRoot);
+    // Applies the node's groups, field and mask; false when nothing below it can show.
+    bool Enter(GameObject& object, const RectLayout* layout, Scope& scope);
+    // Nested layers are left to their own walk.
+    void Walk(Transform& node, Scope scope, bool layerRoot);
     void AddImage(const Image& image, const RectLayout& layout, const Scope& scope);
     void AddText(const TextLabel& label, const RectLayout& layout, const Scope& scope);
     // Each particle as a card across its own x and y axes, seen from the front: spinning ones flip.
@@ -51,6 +57,7 @@ private:
     GlyphAtlas& atlas;
     SpriteLayer* layer = nullptr;
     float pixelsPerUnit = 1.0f;  // of the canvas being walked
+    std::vector<Transform*> ancestors;  // kept, so steady frames allocate nothing
     bool caretOn = false;
     int missingGlyphs = 0;
     TextLayout text;

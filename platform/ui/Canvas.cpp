@@ -15,6 +15,11 @@ float Canvas::ScaleFactor() const { return fitted ? scaleFactor : Measure().fact
 
 bool Canvas::IsRootCanvas() const { return RootOf(GetGameObject()) == this; }
 
+float Canvas::LayerScaleFactor() const {
+    const Canvas* root = RootOf(GetGameObject());
+    return root ? root->ScaleFactor() : ScaleFactor();
+}
+
 Canvas* Canvas::RootOf(GameObject& object) {
     Canvas* outermost = nullptr;
     for (Transform* t = &object.GetTransform(); t; t = t->Parent())
@@ -23,7 +28,9 @@ Canvas* Canvas::RootOf(GameObject& object) {
 }
 
 Vector2 Canvas::SizeAround(GameObject& object) {
-    if (Canvas* root = RootOf(object)) return root->Size();
+    // One that overrides sorting is meant to sit below another: while it is on its own (a panel being
+    // built), it is laid out like the screen canvas it will go under.
+    if (Canvas* root = RootOf(object); root && !root->overrideSorting) return root->Size();
     World& world = object.GetWorld();
     if (const CanvasSystem* system = world.GetSystem<CanvasSystem>())
         if (Canvas* first = system->FirstScreenCanvas()) return first->Size();

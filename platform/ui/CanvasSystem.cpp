@@ -29,14 +29,14 @@ void CanvasSystem::RemoveEventSystem(EventSystem& eventSystem) { std::erase(even
 
 Canvas* CanvasSystem::FirstScreenCanvas() const {
     for (Canvas* canvas : canvases)
-        if (canvas->IsRootCanvas()) return canvas;
+        if (canvas->IsRootCanvas() && !canvas->overrideSorting) return canvas;
     return nullptr;
 }
 
-const std::vector<Canvas*>& CanvasSystem::ScreenCanvasesTopmostFirst() const {
+const std::vector<Canvas*>& CanvasSystem::LayersTopmostFirst() const {
     topmostFirst.clear();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if ((*it)->IsRootCanvas()) topmostFirst.push_back(*it);
+        if ((*it)->IsLayer()) topmostFirst.push_back(*it);
     // Insertion sort: stable, in place, and the list is a handful long.
     for (size_t i = 1; i < topmostFirst.size(); ++i)
         for (size_t j = i; j > 0 && topmostFirst[j - 1]->sortingOrder < topmostFirst[j]->sortingOrder; --j)

@@ -23,10 +23,11 @@ public:
     void AddEventSystem(EventSystem& eventSystem);
     void RemoveEventSystem(EventSystem& eventSystem);
 
-    // The outermost enabled canvas enabled first, or nullptr.
+    // The outermost enabled canvas enabled first (not one meant to be nested), or nullptr.
     Canvas* FirstScreenCanvas() const;
-    // Outermost enabled canvases, the one drawn last (highest order, then enabled last) first.
-    const std::vector<Canvas*>& ScreenCanvasesTopmostFirst() const;
+    // The enabled canvases drawn as layers (outermost ones and nested ones overriding sorting), the
+    // one drawn last (highest order, then enabled last) first.
+    const std::vector<Canvas*>& LayersTopmostFirst() const;
     // The event system enabled last, or nullptr.
     EventSystem* CurrentEventSystem() const { return eventSystems.empty() ? nullptr : eventSystems.back(); }
 

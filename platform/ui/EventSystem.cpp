@@ -23,13 +23,19 @@ bool BlocksNoRaycasts(const GameObject& object) {
     return false;
 }
 
+bool IsNestedLayer(const GameObject& object) {
+    const Canvas* canvas = object.GetComponent<Canvas>();
+    return canvas && canvas->overrideSorting && canvas->Enabled();
+}
+
 // Children are drawn over their parent and later siblings over earlier ones, so walking the drawing
-// order backwards gives the topmost first.
-void CollectHits(Transform& node, Vector2 point, std::vector<Graphic*>& out) {
+// order backwards gives the topmost first. Nested layers are hit in their own turn.
+void CollectHits(Transform& node, Vector2 point, std::vector<Graphic*>& out, bool layerRoot) {
     GameObject& object = node.Owner();
     if (!object.ActiveInHierarchy() || BlocksNoRaycasts(object)) return;
+    if (!layerRoot && IsNestedLayer(object)) return;
     const std::vector<Transform*>& children = node.Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) CollectHits(**it, point, out);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) CollectHits(**it, point, out, false);
 
     const RectLayout* layout = object.GetComponent<RectLayout>();
     if (!layout) return;
@@ -41,6 +47,12 @@ void CollectHits(Transform& node, Vector2 point, std::vector<Graphic*>& out) {
         if (inside < 0) inside = layout->ContainsScreenPoint(point) ? 1 : 0;
         if (inside == 1) out.push_back(graphic);
     }
+}
+
+bool BlockedAbove(const Transform& layerRoot) {
+    for (const Transform* t = layerRoot.Parent(); t; t = t->Parent())
+        if (BlocksNoRaycasts(t->Owner())) return true;
+    return false;
 }
 
 // The control a hit belongs to: the nearest enabled one at or above the topmost graphic.
@@ -66,7 +78,10 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& out) co
     out.clear();
     const CanvasSystem* system = GetGameObject().GetWorld().GetSystem<CanvasSystem>();
     if (!system) return;
-    for (Canvas* canvas : system->ScreenCanvasesTopmostFirst()) CollectHits(canvas->GetTransform(), screenPoint, out);
+    for (Canvas* canvas : system->LayersTopmostFirst()) {
+        if (!canvas->IsRootCanvas() && BlockedAbove(canvas->GetTransform())) continue;
+        CollectHits(canvas->GetTransform(), screenPoint, out, true);
+    }
 }
 
 InputField* EventSystem::FocusedField() const { return focused.Get(); }

@@ -32,7 +32,9 @@ void RegisterUiCanvasTypes() {
         .Field("pivot", &RectLayout::pivot)
         .Field("sizeDelta", &RectLayout::sizeDelta)
         .Field("anchoredPosition", &RectLayout::placedAt);
-    types.Add<Canvas>().Field("sortingOrder", &Canvas::sortingOrder);
+    types.Add<Canvas>()
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("overrideSorting", &Canvas::overrideSorting);
     types.Add<CanvasScaler>()
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("match", &CanvasScaler::match);

@@ -3,6 +3,7 @@
 #include "platform/particles/ParticleEffect.h"
 #include "platform/text/FontStack.h"
 #include "platform/text/GlyphAtlas.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -67,6 +68,23 @@ TEST_F(CanvasCollectorTest, WhatIsHiddenOrFullyFadedDrawsNothing) {
     const bt::SpriteLayer& frame = Collect();
     ASSERT_EQ(frame.QuadCount(), 3);
     EXPECT_FLOAT_EQ(frame.vertices.front().color.a, 0.5f) << "the group's alpha reaches the glyphs";
+}
+
+TEST_F(CanvasCollectorTest, ANestedCanvasOverridingSortingDrawsOverLaterElementsInItsParentsFade) {
+    bt::GameObject& panel = MakeElement("Panel", *canvas, Rect::MinMaxRect(0, 0, 400, 400));
+    panel.AddComponent<bt::CanvasGroup>().alpha = 0.5f;
+    bt::Image& dialog = MakeControl<bt::Image>("Dialog", panel, Rect::MinMaxRect(0, 0, 100, 100));
+    dialog.color = {1, 0, 0, 1};
+    auto& layer = dialog.GetGameObject().AddComponent<bt::Canvas>();
+    layer.overrideSorting = true;
+    layer.sortingOrder = 1;
+    MakeControl<bt::Image>("Later", *canvas, Rect::MinMaxRect(0, 0, 50, 50)).color = {0, 0, 1, 1};
+
+    const bt::SpriteLayer& frame = Collect();
+    ASSERT_EQ(frame.QuadCount(), 2);
+    const bt::SpriteVertex& last = frame.vertices.back();
+    EXPECT_FLOAT_EQ(last.color.r, 1.0f) << "the dialog comes last, over what was made after it";
+    EXPECT_FLOAT_EQ(last.color.a, 0.5f) << "and fades with the group above it";
 }
 
 TEST_F(CanvasCollectorTest, AFocusedFieldShowsTheInputMethodsCompositionAndACaret) {

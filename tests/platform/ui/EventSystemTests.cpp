@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ControlCentre.h"
 #include "platform/ui/Image.h"
@@ -97,6 +98,21 @@ TEST_F(RaycastTest, ACanvasOfHigherOrderIsHitFirstWhateverWasMadeFirst) {
     MakeControl<bt::Image>("Backdrop", under, Rect::MinMaxRect(0, 0, 800, 600));
 
     EXPECT_EQ(HitsAt({300, 300}), "Popup B A Panel Backdrop");
+}
+
+// A dialog made inside the panel it covers, before the box it must come up over.
+TEST_F(RaycastTest, ANestedCanvasOverridingSortingIsHitInItsOwnTurn) {
+    bt::GameObject& dialog = MakeElement("Dialog", Panel().GetGameObject(), Rect::MinMaxRect(280, 280, 320, 320));
+    dialog.AddComponent<bt::Image>();
+    dialog.GetTransform().SetSiblingIndex(0);
+    auto& layer = dialog.AddComponent<bt::Canvas>();
+    EXPECT_EQ(HitsAt({300, 300}), "B A Dialog Panel") << "without overriding, it only groups";
+
+    layer.overrideSorting = true;
+    layer.sortingOrder = 1;
+    EXPECT_EQ(HitsAt({300, 300}), "Dialog B A Panel");
+    Panel().GetGameObject().AddComponent<bt::CanvasGroup>().blocksRaycasts = false;
+    EXPECT_EQ(HitsAt({300, 300}), "") << "a group above the layer still reaches it";
 }
 
 TEST_F(RaycastTest, PointerOverATargetIsKnownFromTheFrameItMovesThere) {
