@@ -1,11 +1,13 @@
 // The game scene drawn on the offscreen GL device (Mesa's software renderer where no GPU is), a
 // whole engine frame at a time, at half and full phone size; the same frame with its pixels read
 // back, as a screenshot does; the whole level from above with every road painted half way, through
-// a virtual camera as the overview debug key shows it; and the scene walk alone on the null device,
+// a virtual camera as the overview debug key shows it; that view again with a busy town in it (cars,
+// walkers and buildings of primitives in many colours); and the scene walk alone on the null device,
 // the cost every headless run pays. Counters: draw calls, instances and triangles of a frame, heap
 // allocations.
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/loop/Engine.h"
 #include "platform/paint/PaintSurface.h"
+#include "platform/render/Primitive.h"
 #include "platform/render/RenderSystem.h"
 
 namespace {
@@ -55,6 +58,45 @@ public:
         overview.GetTransform().SetEulerAngles({55, 0, 0});
         overview.AddComponent<bt::VirtualCamera>().priority = 100;
         for (bt::Transform* root : world.RootTransforms()) PaintHalf(*root);
+        Warm();
+    }
+    // 120 cars, 160 walkers and 60 buildings over the level, each a handful of coloured primitives.
+    void AddABusyTown() {
+        const bt::Color paints[] = {{0.9f, 0.25f, 0.2f, 1}, {0.2f, 0.45f, 0.9f, 1}, {0.95f, 0.8f, 0.2f, 1},
+                                    {0.3f, 0.75f, 0.4f, 1}, {0.95f, 0.95f, 0.95f, 1}, {0.6f, 0.3f, 0.7f, 1}};
+        int made = 0;
+        const auto part = [&](bt::GameObject& parent, bt::PrimitiveShape shape, bt::Vector3 at, bt::Vector3 size) {
+            bt::GameObject& object = world.CreateObject("Part", &parent.GetTransform());
+            object.GetTransform().SetLocalPosition(at);
+            object.GetTransform().SetLocalScale(size);
+            auto& primitive = object.AddComponent<bt::Primitive>();
+            primitive.shape = shape;
+            primitive.color = paints[made++ % std::size(paints)];
+        };
+        const auto place = [&](const char* name, int index, int columns, float spacing, float y) -> bt::GameObject& {
+            bt::GameObject& object = world.CreateObject(name);
+            object.GetTransform().SetPosition({(static_cast<float>(index % columns) - columns * 0.5f) * spacing, y,
+                                               -5.0f + static_cast<float>(index / columns) * spacing});
+            return object;
+        };
+        for (int i = 0; i < 120; ++i) {
+            bt::GameObject& car = place("Car", i, 12, 1.7f, 0.0f);
+            part(car, bt::PrimitiveShape::Cube, {0, 0.3f, 0}, {0.7f, 0.3f, 1.3f});
+            part(car, bt::PrimitiveShape::Cube, {0, 0.55f, -0.1f}, {0.6f, 0.25f, 0.7f});
+            for (float x : {-0.35f, 0.35f})
+                for (float z : {-0.4f, 0.4f}) part(car, bt::PrimitiveShape::Cylinder, {x, 0.15f, z}, {0.3f, 0.08f, 0.3f});
+        }
+        for (int i = 0; i < 160; ++i) {
+            bt::GameObject& walker = place("Walker", i, 16, 1.25f, 0.0f);
+            part(walker, bt::PrimitiveShape::Capsule, {0, 0.4f, 0}, {0.3f, 0.8f, 0.3f});
+            part(walker, bt::PrimitiveShape::Sphere, {0, 0.9f, 0}, {0.25f, 0.25f, 0.25f});
+        }
+        for (int i = 0; i < 60; ++i) {
+            bt::GameObject& building = place("Building", i, 10, 2.0f, 0.0f);
+            part(building, bt::PrimitiveShape::Cube, {0, 1.0f, 0}, {1.6f, 2.0f, 1.6f});
+            part(building, bt::PrimitiveShape::Cube, {0, 2.15f, 0}, {1.8f, 0.3f, 1.8f});
+            part(building, bt::PrimitiveShape::Cube, {0, 0.5f, 0.81f}, {0.5f, 1.0f, 0.05f});
+        }
         Warm();
     }
 
@@ -116,6 +158,17 @@ void BM_GameSceneOverviewFrame(benchmark::State& state) {
     Measure(state, scene, [&] { scene.engine.RunFrame(FrameSeconds); });
 }
 BENCHMARK(BM_GameSceneOverviewFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+void BM_BusyTownOverviewFrame(benchmark::State& state) {
+    bt::IRenderDevice* device = OffscreenDevice(state);
+    if (!device) return;
+    GameScene scene(*device, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!scene.loaded) return state.SkipWithError("the game scene does not load");
+    scene.ShowTheWholeLevelHalfPainted();
+    scene.AddABusyTown();
+    Measure(state, scene, [&] { scene.engine.RunFrame(FrameSeconds); });
+}
+BENCHMARK(BM_BusyTownOverviewFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 void BM_GameSceneWalkOnTheNullDevice(benchmark::State& state) {
     bt::NullRenderDevice device;
