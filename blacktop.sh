@@ -66,8 +66,8 @@ test_all() {
     say "AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
     build asan
     ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -j "$JOBS"
-    say "web build of the core tests"
-    build web platform_tests framework_tests ui_tests ui_panels_tests ui_haptics_tests ui_joystick_tests gameplay_tests world_tests
+    say "web build of the core tests and the GL render device"
+    build web platform_gl platform_tests framework_tests ui_tests ui_panels_tests ui_haptics_tests ui_joystick_tests gameplay_tests world_tests
     run_web_tests
     say "all tests passed"
 }
