@@ -39,4 +39,14 @@ const char* ShaderHeader() {
     return IsEs() ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
 }
 
+void UploadRedRegion(const std::uint8_t* pixels, int rowLength, int x, int y, int width, int height) {
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+}
+
 }  // namespace bt::gl

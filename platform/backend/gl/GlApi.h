@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <cstdint>
 #include <string>
 
 namespace bt::gl {
@@ -15,6 +16,9 @@ namespace bt::gl {
 std::string ContextDescription();
 // True when the current context is OpenGL 3.3 core or later, or OpenGL ES 3.0 or later.
 bool ContextIsUsable();
+// Sends a rectangle of a one-byte-a-pixel image, `rowLength` pixels a row, into the bound texture at
+// the same place.
+void UploadRedRegion(const std::uint8_t* pixels, int rowLength, int x, int y, int width, int height);
 // The first lines of every shader: the GLSL version of the current context and default precision.
 const char* ShaderHeader();
 

@@ -3,18 +3,12 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/backend/gl/GlCaches.h"
 #include "platform/backend/gl/GlPrograms.h"
 #include "platform/log/Log.h"
 #include "platform/render/GeometryStamp.h"
 
 namespace bt::gl {
-
-namespace {
-
-// About five seconds at 60 frames a second: long enough for a piece to leave the view and return.
-constexpr std::uint64_t UnusedFrames = 300;
-
-}  // namespace
 
 GeometryCache::~GeometryCache() {
     for (const auto& entry : entries) Delete(entry.second);
@@ -36,14 +30,7 @@ const GeometryCache::Geometry& GeometryCache::Bind(const Mesh& mesh, std::uint64
 }
 
 void GeometryCache::ForgetUnused(std::uint64_t frame) {
-    for (auto at = entries.begin(); at != entries.end();) {
-        if (frame - at->second.lastFrame > UnusedFrames) {
-            Delete(at->second);
-            at = entries.erase(at);
-        } else {
-            ++at;
-        }
-    }
+    gl::ForgetUnused(entries, frame, [this](const Geometry& geometry) { Delete(geometry); });
 }
 
 void GeometryCache::Create(Geometry& geometry) const {

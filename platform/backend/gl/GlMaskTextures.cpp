@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/backend/gl/GlCaches.h"
+
 namespace bt::gl {
 
 namespace {
-
-constexpr std::uint64_t UnusedFrames = 300;
 
 // The changed rectangle, kept inside the grid.
 CellRect Clipped(const PaintMaskSource& source) {
@@ -43,25 +43,11 @@ void MaskTextures::Bind(const PaintMaskSource& source, std::uint64_t frame) {
     }
     const CellRect changed = Clipped(source);
     if (changed.Empty()) return;
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, source.columns);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, changed.x);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, changed.z);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, changed.x, changed.z, changed.width, changed.depth, GL_RED,
-                    GL_UNSIGNED_BYTE, source.cells);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    UploadRedRegion(source.cells, source.columns, changed.x, changed.z, changed.width, changed.depth);
 }
 
 void MaskTextures::ForgetUnused(std::uint64_t frame) {
-    for (auto at = masks.begin(); at != masks.end();) {
-        if (frame - at->second.lastFrame > UnusedFrames) {
-            glDeleteTextures(1, &at->second.texture);
-            at = masks.erase(at);
-        } else {
-            ++at;
-        }
-    }
+    gl::ForgetUnused(masks, frame, [](const Mask& mask) { glDeleteTextures(1, &mask.texture); });
 }
 
 }  // namespace bt::gl

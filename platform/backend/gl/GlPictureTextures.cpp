@@ -1,15 +1,10 @@
 #include "platform/backend/gl/GlPictureTextures.h"
 
+#include "platform/backend/gl/GlCaches.h"
 #include "platform/render/PictureImage.h"
 #include "platform/render/PixelImage.h"
 
 namespace bt::gl {
-
-namespace {
-
-constexpr std::uint64_t UnusedFrames = 300;
-
-}  // namespace
 
 PictureTextures::~PictureTextures() {
     for (const auto& entry : textures) glDeleteTextures(1, &entry.second.id);
@@ -60,14 +55,7 @@ bool PictureTextures::Read(const PictureImage& image, PixelImage& out, std::uint
 }
 
 void PictureTextures::ForgetUnused(std::uint64_t frame) {
-    for (auto at = textures.begin(); at != textures.end();) {
-        if (frame - at->second.lastFrame > UnusedFrames) {
-            glDeleteTextures(1, &at->second.id);
-            at = textures.erase(at);
-        } else {
-            ++at;
-        }
-    }
+    gl::ForgetUnused(textures, frame, [](const Texture& texture) { glDeleteTextures(1, &texture.id); });
 }
 
 }  // namespace bt::gl

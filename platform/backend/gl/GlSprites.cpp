@@ -142,14 +142,7 @@ void Sprites::UpdateAtlas(const GlyphAtlasSource& atlas) {
         return;
     }
     if (atlas.changedWidth <= 0 || atlas.changedHeight <= 0) return;
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, atlas.width);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, atlas.changedX);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, atlas.changedY);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, atlas.changedX, atlas.changedY, atlas.changedWidth, atlas.changedHeight, GL_RED,
-                    GL_UNSIGNED_BYTE, atlas.pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    UploadRedRegion(atlas.pixels, atlas.width, atlas.changedX, atlas.changedY, atlas.changedWidth, atlas.changedHeight);
 }
 
 void Sprites::Draw(const SpriteLayer& layer, bool depthTested, int frameHeight, std::uint64_t frame) {

@@ -24,6 +24,7 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/TextLabel.h"
+#include "tests/platform/native/render/PixelChecks.h"
 
 namespace {
 
@@ -31,15 +32,8 @@ using bt::Color;
 using bt::Color32;
 using bt::Vector2;
 
-bool Near(Color32 a, Color32 b, int tolerance = 6) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-std::string Text(Color32 c) {
-    char text[24];
-    std::snprintf(text, sizeof text, "(%d, %d, %d)", c.r, c.g, c.b);
-    return text;
-}
+using render_tests::Near;
+using render_tests::Text;
 
 class CanvasRenderTest : public ::testing::Test {
 protected:

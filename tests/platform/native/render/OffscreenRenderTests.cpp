@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "framework/Extend.h"
 #include "platform/PlatformTypes.h"
@@ -26,6 +27,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Picture.h"
 #include "tests/fixtures/TestFiles.h"
+#include "tests/platform/native/render/PixelChecks.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -57,11 +59,8 @@ float Distance(Chroma a, Chroma b) {
 int Luma(Color32 c) {
     return (c.r * 3 + c.g * 6 + c.b) / 10;
 }
-std::string Text(Color32 c) {
-    char text[24];
-    std::snprintf(text, sizeof text, "(%d, %d, %d)", c.r, c.g, c.b);
-    return text;
-}
+using render_tests::Near;
+using render_tests::Text;
 
 class OffscreenRenderTest : public ::testing::Test {
 protected:
@@ -246,10 +245,6 @@ TEST_F(OffscreenRenderTest, ATexturesReadableCopyHoldsThePicturesOwnPixels) {
         // premultiplied, and the top row first.
         {"Pictures/Glass", 16, 8, {0xE0, 0x3C, 0x31, 128}, {0, 0, 0, 0}},
     };
-    const auto near = [](Color32 a, Color32 b) {
-        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2 &&
-               std::abs(a.a - b.a) <= 1;
-    };
     Frame();  // between frames, as a game script would ask
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
@@ -259,9 +254,11 @@ TEST_F(OffscreenRenderTest, ATexturesReadableCopyHoldsThePicturesOwnPixels) {
         ASSERT_TRUE(copy.has_value());
         ASSERT_EQ(copy->Width(), c.width);
         ASSERT_EQ(copy->Height(), c.height);
-        EXPECT_TRUE(near(copy->At(1, 1), c.topLeft)) << Text(copy->At(1, 1)) << " alpha " << int{copy->At(1, 1).a};
-        const Color32 corner = copy->At(c.width - 2, c.height - 2);
-        EXPECT_TRUE(near(corner, c.bottomRight)) << Text(corner) << " alpha " << int{corner.a};
+        for (const auto& [seen, expected] : {std::pair{copy->At(1, 1), c.topLeft},
+                                             std::pair{copy->At(c.width - 2, c.height - 2), c.bottomRight}}) {
+            EXPECT_TRUE(Near(seen, expected, 2)) << Text(seen) << " for " << Text(expected);
+            EXPECT_NEAR(seen.a, expected.a, 1);
+        }
     }
     const bt::PixelImage& after = Frame();
     EXPECT_EQ(after.Width(), 240) << "the frame target is bound again after the copy";
