@@ -30,7 +30,7 @@ const GeometryCache::Geometry& GeometryCache::Bind(const Mesh& mesh, std::uint64
 }
 
 void GeometryCache::ForgetUnused(std::uint64_t frame) {
-    gl::ForgetUnused(entries, frame, [this](const Geometry& geometry) { Delete(geometry); });
+    gl::ForgetUnused(entries, frame, [](const Geometry& geometry) { Delete(geometry); });
 }
 
 void GeometryCache::Create(Geometry& geometry) const {
