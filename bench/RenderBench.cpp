@@ -127,46 +127,46 @@ bt::IRenderDevice* OffscreenDevice(benchmark::State& state) {
     return device.get();
 }
 
-void BM_GameSceneFrame(benchmark::State& state) {
+// The game scene on the offscreen device at the benchmark's size: `prepare` sets it up once, then
+// `frame` is timed.
+template <typename Prepare, typename Frame>
+void RunOffscreen(benchmark::State& state, Prepare prepare, Frame frame) {
     bt::IRenderDevice* device = OffscreenDevice(state);
     if (!device) return;
     GameScene scene(*device, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!scene.loaded) return state.SkipWithError("the game scene does not load");
-    Measure(state, scene, [&] { scene.engine.RunFrame(FrameSeconds); });
+    prepare(scene);
+    Measure(state, scene, [&] { frame(scene, *device); });
 }
+
+void NothingMore(GameScene& /*scene*/) {}
+void OneFrame(GameScene& scene, bt::IRenderDevice& /*device*/) { scene.engine.RunFrame(FrameSeconds); }
+
+void BM_GameSceneFrame(benchmark::State& state) { RunOffscreen(state, NothingMore, OneFrame); }
 BENCHMARK(BM_GameSceneFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 void BM_GameSceneFrameWithReadBack(benchmark::State& state) {
-    bt::IRenderDevice* device = OffscreenDevice(state);
-    if (!device) return;
-    GameScene scene(*device, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    if (!scene.loaded) return state.SkipWithError("the game scene does not load");
     bt::PixelImage pixels;
-    Measure(state, scene, [&] {
+    RunOffscreen(state, NothingMore, [&](GameScene& scene, bt::IRenderDevice& device) {
         scene.engine.RunFrame(FrameSeconds);
-        device->ReadPixels(pixels);
+        device.ReadPixels(pixels);
     });
 }
 BENCHMARK(BM_GameSceneFrameWithReadBack)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 void BM_GameSceneOverviewFrame(benchmark::State& state) {
-    bt::IRenderDevice* device = OffscreenDevice(state);
-    if (!device) return;
-    GameScene scene(*device, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    if (!scene.loaded) return state.SkipWithError("the game scene does not load");
-    scene.ShowTheWholeLevelHalfPainted();
-    Measure(state, scene, [&] { scene.engine.RunFrame(FrameSeconds); });
+    RunOffscreen(state, [](GameScene& scene) { scene.ShowTheWholeLevelHalfPainted(); }, OneFrame);
 }
 BENCHMARK(BM_GameSceneOverviewFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 void BM_BusyTownOverviewFrame(benchmark::State& state) {
-    bt::IRenderDevice* device = OffscreenDevice(state);
-    if (!device) return;
-    GameScene scene(*device, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    if (!scene.loaded) return state.SkipWithError("the game scene does not load");
-    scene.ShowTheWholeLevelHalfPainted();
-    scene.AddABusyTown();
-    Measure(state, scene, [&] { scene.engine.RunFrame(FrameSeconds); });
+    RunOffscreen(
+        state,
+        [](GameScene& scene) {
+            scene.ShowTheWholeLevelHalfPainted();
+            scene.AddABusyTown();
+        },
+        OneFrame);
 }
 BENCHMARK(BM_BusyTownOverviewFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
