@@ -9,11 +9,11 @@
 #include "bench/AllocationCounter.h"
 #include "gameplay/dig/MeshDeformer.h"
 #include "platform/core/World.h"
+#include "platform/geometry/MeshFilter.h"
+#include "platform/geometry/MeshShapes.h"
 #include "platform/loop/Engine.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshShapes.h"
 #include "platform/time/Clock.h"
 
 namespace {

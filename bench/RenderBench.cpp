@@ -17,9 +17,9 @@
 #include "platform/backend/egl/OffscreenRenderDevice.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/World.h"
+#include "platform/geometry/Primitive.h"
 #include "platform/loop/Engine.h"
 #include "platform/paint/PaintSurface.h"
-#include "platform/render/Primitive.h"
 #include "platform/render/RenderSystem.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "framework/Extend.h"
 #include "platform/core/Transform.h"
+#include "platform/geometry/Mesh.h"
+#include "platform/geometry/MeshFilter.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace {

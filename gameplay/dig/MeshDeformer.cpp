@@ -8,9 +8,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/geometry/MeshFilter.h"
 #include "platform/math/Math.h"
 #include "platform/math/Matrix4x4.h"
-#include "platform/render/MeshFilter.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/geometry/Mesh.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/render/Mesh.h"
 
 class MeshDeformer : public bt::Component {
 public:

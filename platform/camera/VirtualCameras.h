@@ -3,7 +3,7 @@
 // it lives and dies with its world; it takes no part in the frame itself.
 #include <vector>
 
-#include "platform/loop/FrameSystem.h"
+#include "platform/core/FrameSystem.h"
 
 namespace bt {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/FrameSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
-#include "platform/loop/FrameSystem.h"
 #include "platform/screen/Screen.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/time/Clock.h"

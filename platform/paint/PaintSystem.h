@@ -6,7 +6,7 @@
 // scratch is reused, so steady frames allocate nothing.
 #include <vector>
 
-#include "platform/loop/FrameSystem.h"
+#include "platform/core/FrameSystem.h"
 #include "platform/math/Bounds.h"
 
 namespace bt {

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/geometry/Primitive.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/random/Random.h"
-#include "platform/render/Primitive.h"
 
 namespace bt {
 

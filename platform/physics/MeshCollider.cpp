@@ -4,7 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/render/MeshFilter.h"
+#include "platform/geometry/MeshFilter.h"
 
 namespace bt {
 

@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
+#include "platform/geometry/Mesh.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Mesh.h"
 
 namespace bt {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/loop/FrameSystem.h"
+#include "platform/core/FrameSystem.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/BroadPhase.h"

@@ -4,7 +4,7 @@
 // area sinking) is seen, and a new mesh at a freed one's address never shows stale geometry.
 #include <cstdint>
 
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 namespace bt {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/geometry/MeshShapes.h"
 #include "platform/log/Log.h"
 #include "platform/math/Math.h"
-#include "platform/render/MeshShapes.h"
 
 namespace bt {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/geometry/Mesh.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/RenderTypes.h"
 
 namespace bt {

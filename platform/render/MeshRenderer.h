@@ -1,6 +1,6 @@
 #pragma once
 // Draws the mesh of the MeshFilter on its object with its material.
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 #include "platform/render/Renderer.h"
 
 namespace bt {

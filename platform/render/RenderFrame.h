@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/geometry/Mesh.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
 #include "platform/paint/PaintSurface.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/SceneLook.h"
 #include "platform/render/SpriteFrame.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/loop/FrameSystem.h"
+#include "platform/core/FrameSystem.h"
 #include "platform/render/CanvasCollector.h"
 #include "platform/render/FrameCollector.h"
 #include "platform/render/IRenderDevice.h"

@@ -2,12 +2,12 @@
 
 #include "platform/assets/EnumInfo.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/geometry/MeshFilter.h"
+#include "platform/geometry/Primitive.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Primitive.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/geometry/Mesh.h"
 #include "platform/math/Vector3.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 
 namespace bt {

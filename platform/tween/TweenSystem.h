@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/FrameSystem.h"
 #include "platform/core/Object.h"
-#include "platform/loop/FrameSystem.h"
 #include "platform/math/Vector4.h"
 #include "platform/tween/Tween.h"
 

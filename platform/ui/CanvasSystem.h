@@ -5,7 +5,7 @@
 // canvas or event system that is enabled, and kept for the world's life.
 #include <vector>
 
-#include "platform/loop/FrameSystem.h"
+#include "platform/core/FrameSystem.h"
 
 namespace bt {
 

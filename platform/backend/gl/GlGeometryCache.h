@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/backend/gl/GlApi.h"
+#include "platform/geometry/Mesh.h"
 #include "platform/math/Color.h"
-#include "platform/render/Mesh.h"
 
 namespace bt::gl {
 

@@ -9,9 +9,9 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/geometry/Mesh.h"
+#include "platform/geometry/MeshFilter.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/time/Clock.h"
 #include "tests/gameplay/PiecesWorld.h"
 

@@ -8,7 +8,7 @@
 #include "gameplay/pieces/PhysicsObject.h"
 #include "gameplay/pieces/StackObjectManager.h"
 #include "platform/assets/TypeRegistry.h"
-#include "platform/render/Primitive.h"
+#include "platform/geometry/Primitive.h"
 #include "tests/gameplay/PiecesWorld.h"
 
 namespace {

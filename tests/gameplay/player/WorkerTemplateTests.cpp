@@ -6,9 +6,9 @@
 #include "framework/Layer.h"
 #include "gameplay/containers/ContainerRoomLimit.h"
 #include "gameplay/player/Player.h"
+#include "platform/geometry/Primitive.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Primitive.h"
 #include "tests/gameplay/PiecesWorld.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/loop/FrameSystem.h"
+#include "platform/core/FrameSystem.h"
 #include "tests/fixtures/TestWorld.h"
 
 namespace {

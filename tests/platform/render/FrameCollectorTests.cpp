@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/geometry/MeshFilter.h"
+#include "platform/geometry/MeshShapes.h"
+#include "platform/geometry/PrimitiveMeshes.h"
 #include "platform/paint/PaintSurface.h"
 #include "platform/render/BlobShadow.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/MeshShapes.h"
-#include "platform/render/PrimitiveMeshes.h"
 #include "tests/platform/render/RenderTestWorld.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/MeshShapes.h"
+#include "platform/geometry/MeshShapes.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/geometry/PrimitiveMeshes.h"
 #include "platform/particles/ParticleEffect.h"
-#include "platform/render/PrimitiveMeshes.h"
 #include "platform/ui/Canvas.h"
 #include "tests/platform/math/MathTestSupport.h"
 #include "tests/platform/render/RenderTestWorld.h"

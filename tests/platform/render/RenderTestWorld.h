@@ -6,8 +6,8 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/geometry/Primitive.h"
 #include "platform/render/FrameCollector.h"
-#include "platform/render/Primitive.h"
 #include "tests/fixtures/TestWorld.h"
 
 class RenderTest : public TestWorld {

@@ -12,8 +12,8 @@
 
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/Template.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshShapes.h"
+#include "platform/geometry/Mesh.h"
+#include "platform/geometry/MeshShapes.h"
 
 namespace bt {
 

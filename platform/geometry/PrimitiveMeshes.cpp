@@ -1,12 +1,12 @@
-#include "platform/render/PrimitiveMeshes.h"
+#include "platform/geometry/PrimitiveMeshes.h"
 
 #include <cmath>
 #include <span>
 #include <vector>
 
+#include "platform/geometry/MeshShapes.h"
 #include "platform/math/Math.h"
 #include "platform/math/Vector2.h"
-#include "platform/render/MeshShapes.h"
 
 namespace bt {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/geometry/Mesh.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
-#include "platform/render/Mesh.h"
 #include "tests/platform/math/MathTestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/PrimitiveMeshes.h"
+#include "platform/geometry/PrimitiveMeshes.h"
 
 #include <cmath>
 #include <map>

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/core/Component.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 namespace bt {
 

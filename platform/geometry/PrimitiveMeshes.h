@@ -3,8 +3,8 @@
 // faces that each one reads as a facet under flat shading. Sizes are those Primitive documents;
 // the capsule's rounded ends take a quarter of its height each, so a scaled capsule keeps its
 // straight middle.
-#include "platform/render/Mesh.h"
-#include "platform/render/Primitive.h"
+#include "platform/geometry/Mesh.h"
+#include "platform/geometry/Primitive.h"
 
 namespace bt {
 

@@ -1,4 +1,4 @@
-#include "platform/render/MeshShapes.h"
+#include "platform/geometry/MeshShapes.h"
 
 #include <cmath>
 #include <cstdint>

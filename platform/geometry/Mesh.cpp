@@ -1,4 +1,4 @@
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 #include <cstddef>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/render/Primitive.h"
+#include "platform/geometry/Primitive.h"
 
 #include "platform/core/Transform.h"
 

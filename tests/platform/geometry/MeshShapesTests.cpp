@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/render/MeshShapes.h"
+#include "platform/geometry/MeshShapes.h"
 #include "tests/platform/math/MathTestSupport.h"
 
 namespace {

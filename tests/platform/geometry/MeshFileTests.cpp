@@ -12,10 +12,10 @@
 #include "platform/assets/Template.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/geometry/MeshFilter.h"
+#include "platform/geometry/MeshShapes.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/MeshShapes.h"
 #include "tests/fixtures/PlatformTypesWorld.h"
 #include "tests/platform/math/MathTestSupport.h"
 

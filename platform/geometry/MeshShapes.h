@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/geometry/Mesh.h"
 #include "platform/math/Vector2.h"
-#include "platform/render/Mesh.h"
 
 namespace bt {
 

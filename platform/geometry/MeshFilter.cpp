@@ -1,4 +1,4 @@
-#include "platform/render/MeshFilter.h"
+#include "platform/geometry/MeshFilter.h"
 
 namespace bt {
 
