@@ -7,9 +7,9 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/math/Math.h"
+#include "platform/text/ITextDisplay.h"
 #include "platform/text/RichText.h"
 #include "platform/text/Utf8.h"
-#include "platform/ui/TextLabel.h"
 
 namespace bt {
 namespace {
@@ -84,10 +84,11 @@ void TextAnimationPlayer::ShowText(std::string_view text) {
         letters.push_back({bounceDepth > 0, incrDepth > 0 ? incrLetters++ : -1});
     }
 
-    if (TextLabel* label = GetGameObject().GetComponent<TextLabel>())
-        label->SetText(std::move(shown));
+    if (ITextDisplay* display = GetGameObject().GetComponent<ITextDisplay>())
+        display->SetText(std::move(shown));
     else
-        Log::Error("TextAnimationPlayer on " + GetGameObject().Path() + ": no TextLabel to show \"" + tagged + "\"");
+        Log::Error("TextAnimationPlayer on " + GetGameObject().Path() +
+                   ": no text display (a TextLabel) to show \"" + tagged + "\"");
 }
 
 int TextAnimationPlayer::VisibleIncrLetters() const {

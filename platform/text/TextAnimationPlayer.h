@@ -1,9 +1,10 @@
 #pragma once
-// Plays an animated text on the TextLabel of its object. ShowText takes text with animation tags:
-// letters inside <bounce>...</bounce> bob up and down for as long as the text shows, each a little
-// behind the one before; letters inside <incr>...</incr> appear one after another, a fixed number per
-// second, while the letters outside show at once. The label gets the text without those tags (other
-// markup stays), and the renderer asks here, letter by letter, where to draw and whether to draw.
+// Plays an animated text on the ITextDisplay of its object (a canvas TextLabel). ShowText takes text
+// with animation tags: letters inside <bounce>...</bounce> bob up and down for as long as the text
+// shows, each a little behind the one before; letters inside <incr>...</incr> appear one after another,
+// a fixed number per second, while the letters outside show at once. The display gets the text without
+// those tags (other markup stays), and the renderer asks here, letter by letter, where to draw and
+// whether to draw.
 // Letters are counted as RichText counts them. Time is game time since ShowText.
 #include <string>
 #include <string_view>
