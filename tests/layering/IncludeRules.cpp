@@ -89,12 +89,12 @@ std::optional<Where> Locate(std::string_view path) {
     const std::optional<Where> source = LocateSource(mirrored);
     Where where = source ? *source : Where{Layer::Platform, std::string(mirrored[0])};
     // A test of a backend is a native test, not part of the backend.
-    if (where.layer == Layer::Backend) where.layer = Layer::Platform;
+    const bool ofBackend = where.layer == Layer::Backend;
     where.folder = "tests/" + where.folder;
     where.test = true;
     const bool fixtures = mirrored[0] == "fixtures";
     const bool nativeFolder = std::find(mirrored.begin(), mirrored.end() - 1, "native") != mirrored.end() - 1;
-    where.native = fixtures || nativeFolder || mirrored[0] == "app";
+    where.native = fixtures || nativeFolder || ofBackend || mirrored[0] == "app";
     if (where.native && !fixtures) where.layer = Layer::App;
     return where;
 }

@@ -6,11 +6,12 @@
 // - platform/backend/<name>/ include platform, themselves and the backends they build on (egl and
 //   sdl on gl); only app may include them. System headers of native libraries (SDL, GL, EGL,
 //   SQLite, emscripten) belong to the backends alone.
+// - tools/ and bench/ sit with app.
 // - tests/<folder>/ is held to the rule of the folder it mirrors, so a test program needs nothing
-//   above what it tests; tests/app/, any native/ test folder, tests/fixtures/ and bench/ serve the
-//   native programs, which link the app and every backend, so they may include backends and their
-//   system headers. tests/ folders that mirror no source folder (fixtures/, layering/) are held to
-//   platform's rule. Nothing outside tests/ includes tests/.
+//   above what it tests; tests/app/, any native/ test folder, tests of a backend, tests/fixtures/
+//   and bench/ serve the native programs, which link the app and every backend, so they may include
+//   backends and their system headers. tests/ folders that mirror no source folder (fixtures/,
+//   layering/) are held to platform's rule. Nothing outside tests/ includes tests/.
 // Within platform, facility folders (render, text, ui, ...) may include each other but never in a
 // cycle; the platform root (the type registration of all facilities) sits above them.
 #include <filesystem>

@@ -59,6 +59,7 @@ TEST(IncludeRulesTest, EachFolderIncludesItsOwnLayerAndThoseBelowOnly) {
         {"tests/platform/native/render/OffscreenTests.cpp", "platform/backend/egl/Offscreen.h", true},
         {"tests/platform/native/render/OffscreenTests.cpp", "framework/Extend.h", true},
         {"tests/app/RunnerTests.cpp", "platform/backend/egl/Offscreen.h", true},
+        {"tests/platform/backend/gl/GlDeviceTests.cpp", "platform/backend/gl/GlDevice.h", true},
         {"tests/fixtures/CrashWriter.cpp", "platform/backend/sqlite/Store.h", true},
         {"tests/fixtures/TestWorld.h", "framework/Extend.h", false},
         {"bench/RenderBench.cpp", "platform/backend/egl/Offscreen.h", true},
