@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/FrameTime.h"
 #include "platform/core/World.h"
 #include "platform/loop/Engine.h"
 #include "platform/paint/PaintBrush.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr float FrameSeconds = 1.0f / 60.0f;
 constexpr float WalkSpeed = 1.75f;  // the worker at half speed while painting, units per second
 
 class PaintedRoad {
@@ -39,10 +39,10 @@ public:
 
     // The brush sweeps across the road while it walks along it, and starts over at the end.
     void Frame() {
-        const float walked = std::fmod(WalkSpeed * FrameSeconds * static_cast<float>(frames++), length);
+        const float walked = std::fmod(WalkSpeed * bench::FrameSeconds * static_cast<float>(frames++), length);
         const float across = 0.45f * width * std::sin(walked * 1.3f);
         brush->SetPosition({across, 0.05f, walked});
-        engine.RunFrame(FrameSeconds);
+        engine.RunFrame(bench::FrameSeconds);
     }
     float MeanRatio() const {
         float sum = 0.0f;

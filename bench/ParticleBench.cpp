@@ -9,6 +9,7 @@
 
 #include "app/runner/GameTypes.h"
 #include "bench/AllocationCounter.h"
+#include "bench/FrameTime.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr float FrameSeconds = 1.0f / 60.0f;
 
 class EffectsScene {
 public:
@@ -28,7 +28,7 @@ public:
         world.GetScreen().SetSize(1080, 1920);
         loaded = assets.LoadScene("scenes/Game") && AddEffects();
         // Long enough for the smoke to fill its pools and the confetti to burst twice.
-        for (int i = 0; i < 300; ++i) engine.RunFrame(FrameSeconds);
+        for (int i = 0; i < 300; ++i) engine.RunFrame(bench::FrameSeconds);
     }
     ~EffectsScene() { bt::AssetDatabase::SetCurrent(nullptr); }
 
@@ -86,7 +86,7 @@ void Measure(benchmark::State& state, const EffectsScene& scene, Body body) {
 void BM_BusyEffectsFrame(benchmark::State& state) {
     EffectsScene scene;
     if (!scene.loaded) return state.SkipWithError("the game scene or an effect template does not load");
-    Measure(state, scene, [&] { scene.engine.RunFrame(FrameSeconds); });
+    Measure(state, scene, [&] { scene.engine.RunFrame(bench::FrameSeconds); });
 }
 BENCHMARK(BM_BusyEffectsFrame)->Unit(benchmark::kMicrosecond);
 

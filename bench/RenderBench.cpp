@@ -13,6 +13,7 @@
 
 #include "app/runner/GameTypes.h"
 #include "bench/AllocationCounter.h"
+#include "bench/FrameTime.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/backend/egl/OffscreenRenderDevice.h"
 #include "platform/camera/VirtualCamera.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr float FrameSeconds = 1.0f / 60.0f;
 
 // Paints about half of each paint surface: a quarter disc from its -x, -z corner.
 void PaintHalf(bt::Transform& transform) {
@@ -50,7 +50,7 @@ public:
 
     // Every cache and list at its size, and any camera blend finished.
     void Warm() {
-        for (int i = 0; i < 120; ++i) engine.RunFrame(FrameSeconds);
+        for (int i = 0; i < 120; ++i) engine.RunFrame(bench::FrameSeconds);
     }
     void ShowTheWholeLevelHalfPainted() {
         bt::GameObject& overview = world.CreateObject("Overview");
@@ -140,7 +140,7 @@ void RunOffscreen(benchmark::State& state, Prepare prepare, Frame frame) {
 }
 
 void NothingMore(GameScene& /*scene*/) {}
-void OneFrame(GameScene& scene, bt::IRenderDevice& /*device*/) { scene.engine.RunFrame(FrameSeconds); }
+void OneFrame(GameScene& scene, bt::IRenderDevice& /*device*/) { scene.engine.RunFrame(bench::FrameSeconds); }
 
 void BM_GameSceneFrame(benchmark::State& state) { RunOffscreen(state, NothingMore, OneFrame); }
 BENCHMARK(BM_GameSceneFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
@@ -148,7 +148,7 @@ BENCHMARK(BM_GameSceneFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchma
 void BM_GameSceneFrameWithReadBack(benchmark::State& state) {
     bt::PixelImage pixels;
     RunOffscreen(state, NothingMore, [&](GameScene& scene, bt::IRenderDevice& device) {
-        scene.engine.RunFrame(FrameSeconds);
+        scene.engine.RunFrame(bench::FrameSeconds);
         device.ReadPixels(pixels);
     });
 }

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/FrameTime.h"
 #include "platform/loop/Engine.h"
 #include "platform/tween/Tween.h"
 
 namespace {
 
 constexpr int TweenCount = 10000;
-constexpr float FrameSeconds = 1.0f / 60.0f;
 // Long enough that no tween finishes while a benchmark runs.
 constexpr float TweenSeconds = 10000.0f;
 constexpr int WarmFrames = 60;
@@ -50,7 +50,7 @@ public:
     OurMovers() {
         for (int i = 0; i < TweenCount; ++i) bt::Tween::Move(*transforms[i], EndOf(i), TweenSeconds);
     }
-    void Frame() override { engine.RunFrame(FrameSeconds); }
+    void Frame() override { engine.RunFrame(bench::FrameSeconds); }
 };
 
 class TweenyMovers final : public Movers {
@@ -67,9 +67,9 @@ public:
     }
     // Same frame as ours, with tweeny stepping in the animation's place.
     void Frame() override {
-        engine.RunFrame(FrameSeconds);
+        engine.RunFrame(bench::FrameSeconds);
         for (int i = 0; i < TweenCount; ++i) {
-            const auto& v = tweens[i].step(FrameSeconds / TweenSeconds);
+            const auto& v = tweens[i].step(bench::FrameSeconds / TweenSeconds);
             transforms[i]->SetPosition({v[0], v[1], v[2]});
         }
     }

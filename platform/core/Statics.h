@@ -13,4 +13,25 @@ public:
     static void ResetAll();
 };
 
+// Process-wide state that goes back to T{} when the world is torn down, so that handles kept in it
+// never resolve into the next world's slots.
+template <typename T>
+class WorldScoped {
+public:
+    T& Get() {
+        if (!resetRegistered) {
+            resetRegistered = true;
+            Statics::OnReset([this] {
+                value = T{};
+                resetRegistered = false;
+            });
+        }
+        return value;
+    }
+
+private:
+    T value{};
+    bool resetRegistered = false;
+};
+
 }  // namespace bt

@@ -35,10 +35,6 @@ TweenHandle Start(std::string_view caller, Transform& transform, const Transform
     return system->StartTransform(transform, motion, CheckedDuration(caller, transform.Owner(), duration));
 }
 
-Vector4 Pack(Vector3 v) {
-    return {v.x, v.y, v.z, 0.0f};
-}
-
 TweenHandle StartAxis(std::string_view caller, Transform& transform, TweenKind kind, int axis, float end,
                       float duration) {
     TransformMotion motion;
@@ -52,7 +48,7 @@ TweenHandle StartVector(std::string_view caller, Transform& transform, TweenKind
                         float duration) {
     TransformMotion motion;
     motion.kind = kind;
-    motion.end = Pack(end);
+    motion.end = PackMotion(end);
     return Start(caller, transform, motion, duration);
 }
 
@@ -65,7 +61,7 @@ TweenHandle StartJump(std::string_view caller, Transform& transform, TweenKind k
     }
     TransformMotion motion;
     motion.kind = kind;
-    motion.end = Pack(end);
+    motion.end = PackMotion(end);
     motion.height = power;
     motion.count = numJumps;
     return Start(caller, transform, motion, duration);
@@ -197,7 +193,7 @@ TweenHandle PunchScale(Transform& transform, Vector3 punch, float duration, int 
     }
     TransformMotion motion;
     motion.kind = TweenKind::PunchScale;
-    motion.end = Pack(punch);
+    motion.end = PackMotion(punch);
     // Even a short punch swings out and back once.
     const float swings = std::isfinite(duration) ? static_cast<float>(vibrato) * duration : 0.0f;
     motion.count = swings > 2.0f ? Math::RoundToInt(swings) : 2;

@@ -70,9 +70,6 @@ Vector3 Mix3(const Vector4& a, const Vector4& b, float t) {
 Vector4 Mix4(const Vector4& a, const Vector4& b, float t) {
     return {Mix(a.x, b.x, t), Mix(a.y, b.y, t), Mix(a.z, b.z, t), Mix(a.w, b.w, t)};
 }
-Vector4 Pack(Vector3 v) {
-    return {v.x, v.y, v.z, 0.0f};
-}
 Vector4 Pack(Quaternion q) {
     return {q.x, q.y, q.z, q.w};
 }
@@ -232,11 +229,11 @@ void TweenSystem::Begin(Record& record) {
     switch (record.kind) {
         case TweenKind::Position:
         case TweenKind::Jump:
-            record.from = Pack(t.Position());
+            record.from = PackMotion(t.Position());
             break;
         case TweenKind::LocalPosition:
         case TweenKind::LocalJump:
-            record.from = Pack(t.LocalPosition());
+            record.from = PackMotion(t.LocalPosition());
             break;
         case TweenKind::PositionAxis:
             record.from.x = t.Position()[record.axis];
@@ -246,7 +243,7 @@ void TweenSystem::Begin(Record& record) {
             break;
         case TweenKind::Scale:
         case TweenKind::PunchScale:
-            record.from = Pack(t.LocalScale());
+            record.from = PackMotion(t.LocalScale());
             break;
         case TweenKind::Rotation:
             record.from = Pack(t.Rotation());

@@ -43,6 +43,11 @@ struct TransformMotion {
     float elasticity = 1.0f;  // punch: share of each swing that goes past the start
 };
 
+// A position, scale or punch as TransformMotion::end carries it.
+constexpr Vector4 PackMotion(Vector3 v) {
+    return {v.x, v.y, v.z, 0.0f};
+}
+
 class TweenSystem final : public FrameSystem {
 public:
     TweenSystem();

@@ -9,6 +9,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Statics.h"
 #include "platform/log/Log.h"
+#include "platform/xml/XmlParser.h"
 
 namespace bt {
 namespace {
@@ -32,8 +33,6 @@ PictureCache& Cache() {
     }
     return cache;
 }
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The text between '<' and '>' of the first element, past declarations, comments and the doctype.
 bool FindRootTag(std::string_view svg, std::string_view& tag) {
@@ -74,14 +73,14 @@ bool FindRootTag(std::string_view svg, std::string_view& tag) {
 std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
     size_t pos = 0;
     while (pos < tag.size()) {
-        while (pos < tag.size() && IsSpace(tag[pos])) ++pos;
+        while (pos < tag.size() && IsXmlSpace(tag[pos])) ++pos;
         const size_t nameStart = pos;
-        while (pos < tag.size() && !IsSpace(tag[pos]) && tag[pos] != '=') ++pos;
+        while (pos < tag.size() && !IsXmlSpace(tag[pos]) && tag[pos] != '=') ++pos;
         const std::string_view attributeName = tag.substr(nameStart, pos - nameStart);
-        while (pos < tag.size() && IsSpace(tag[pos])) ++pos;
+        while (pos < tag.size() && IsXmlSpace(tag[pos])) ++pos;
         if (pos >= tag.size() || tag[pos] != '=') continue;
         ++pos;
-        while (pos < tag.size() && IsSpace(tag[pos])) ++pos;
+        while (pos < tag.size() && IsXmlSpace(tag[pos])) ++pos;
         if (pos >= tag.size() || (tag[pos] != '"' && tag[pos] != '\'')) return std::nullopt;
         const char quote = tag[pos++];
         const size_t valueEnd = tag.find(quote, pos);
@@ -101,7 +100,7 @@ bool Length(std::optional<std::string_view> text, float& length) {
     const float value = std::strtof(copy.c_str(), &end);
     if (end == copy.c_str()) return false;
     std::string_view unit(end);
-    while (!unit.empty() && IsSpace(unit.back())) unit.remove_suffix(1);
+    while (!unit.empty() && IsXmlSpace(unit.back())) unit.remove_suffix(1);
     if (!unit.empty() && unit != "px") return false;
     length = value;
     return true;
@@ -112,7 +111,7 @@ bool ViewBoxSize(std::string_view text, Vector2& size) {
     const char* cursor = copy.c_str();
     float values[4];
     for (float& value : values) {
-        while (*cursor == ',' || IsSpace(*cursor)) ++cursor;
+        while (*cursor == ',' || IsXmlSpace(*cursor)) ++cursor;
         char* end = nullptr;
         value = std::strtof(cursor, &end);
         if (end == cursor) return false;
@@ -131,7 +130,7 @@ bool Picture::ReadSvgSize(std::string_view svg, Vector2& size, std::string& prob
         return false;
     }
     size_t nameEnd = 0;
-    while (nameEnd < tag.size() && !IsSpace(tag[nameEnd]) && tag[nameEnd] != '/') ++nameEnd;
+    while (nameEnd < tag.size() && !IsXmlSpace(tag[nameEnd]) && tag[nameEnd] != '/') ++nameEnd;
     const std::string_view name = tag.substr(0, nameEnd);
     if (name != "svg" && !name.ends_with(":svg")) {
         problem = "the root element is <" + std::string(name) + ">, not <svg>";

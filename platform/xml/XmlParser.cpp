@@ -9,10 +9,6 @@ namespace bt {
 
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 bool IsNameStart(char c) {
     auto u = static_cast<unsigned char>(c);
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || u >= 0x80;
@@ -28,8 +24,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsXmlSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsXmlSpace(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -131,7 +127,7 @@ private:
                 return Fail(i, std::string("invalid UTF-8 byte 0x") + kHex[b >> 4] + kHex[b & 0xF]);
             }
             char c = text[i];
-            if (length == 1 && static_cast<unsigned char>(c) < 0x20 && !IsSpace(c))
+            if (length == 1 && static_cast<unsigned char>(c) < 0x20 && !IsXmlSpace(c))
                 return Fail(i,
                             "control character " + std::to_string(static_cast<int>(c)) + " is not allowed");
             i += length;
@@ -144,7 +140,7 @@ private:
 
     bool SkipSpace() {
         std::size_t start = pos;
-        while (!AtEnd() && IsSpace(text[pos])) ++pos;
+        while (!AtEnd() && IsXmlSpace(text[pos])) ++pos;
         return pos > start;
     }
 
@@ -156,7 +152,7 @@ private:
     }
 
     bool AtDeclaration() const {
-        return At("<?xml") && (pos + 5 >= text.size() || IsSpace(text[pos + 5]) || text[pos + 5] == '?');
+        return At("<?xml") && (pos + 5 >= text.size() || IsXmlSpace(text[pos + 5]) || text[pos + 5] == '?');
     }
 
     bool Declaration() {

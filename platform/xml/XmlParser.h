@@ -27,4 +27,9 @@ struct XmlParseResult {
 
 XmlParseResult ParseXml(std::string_view text);
 
+// XML's whitespace: space, tab, line feed and carriage return.
+constexpr bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 }  // namespace bt

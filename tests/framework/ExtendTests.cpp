@@ -17,6 +17,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Picture.h"
 #include "tests/fixtures/TestFiles.h"
+#include "tests/platform/math/MathTestSupport.h"
 
 namespace {
 
@@ -111,12 +112,6 @@ protected:
 
 class Seat : public bt::Component {};
 
-void ExpectNear(bt::Vector3 actual, bt::Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-
 class ExtendSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -146,7 +141,7 @@ TEST_F(ExtendSceneTest, InstantiateOfCarGivesRootCopyNamedCarWhereTheOriginalIs)
     ASSERT_NE(copy, &car);
     EXPECT_EQ(copy->Name(), "Car");
     EXPECT_EQ(copy->GetTransform().Parent(), nullptr);
-    ExpectNear(copy->GetTransform().Position(), car.GetTransform().Position());
+    EXPECT_TRUE(bt::Near(copy->GetTransform().Position(), car.GetTransform().Position()));
     Wheel* wheel = Extend::GetComponent<Wheel>(copy, "Body");
     ASSERT_NE(wheel, nullptr);
     EXPECT_EQ(wheel->spokes, 5);
@@ -163,14 +158,14 @@ TEST_F(ExtendSceneTest, InstantiateAtAPlaceRunsCreationHooksOnceItIsPlaced) {
     Seat* seatCopy = Extend::Instantiate(&seat, {-4, 0, 0}, bt::Quaternion::Identity());
 
     ASSERT_NE(copy, nullptr);
-    ExpectNear(copy->GetTransform().Position(), {1, 2, 3});
-    ExpectNear(copy->GetTransform().Forward(), {1, 0, 0});
-    ExpectNear(copy->GetComponent<Wheel>()->positionAtCreation, {1, 2, 3});
+    EXPECT_TRUE(bt::Near(copy->GetTransform().Position(), {1, 2, 3}));
+    EXPECT_TRUE(bt::Near(copy->GetTransform().Forward(), {1, 0, 0}));
+    EXPECT_TRUE(bt::Near(copy->GetComponent<Wheel>()->positionAtCreation, {1, 2, 3}));
     ASSERT_NE(seatCopy, nullptr);
     ASSERT_NE(seatCopy, &seat);
     EXPECT_EQ(seatCopy->GetGameObject().Name(), "Car");
-    ExpectNear(seatCopy->GetGameObject().GetComponent<Wheel>()->positionAtCreation, {-4, 0, 0});
-    ExpectNear(original.positionAtCreation, {0, 0, 0});
+    EXPECT_TRUE(bt::Near(seatCopy->GetGameObject().GetComponent<Wheel>()->positionAtCreation, {-4, 0, 0}));
+    EXPECT_TRUE(bt::Near(original.positionAtCreation, {0, 0, 0}));
 }
 
 TEST_F(ExtendSceneTest, InstantiateOfAComponentReturnsItsCounterpartOnTheCopy) {
@@ -215,11 +210,11 @@ TEST_F(ExtendSceneTest, SetParentKeepsWorldPoseOrLocalPoseByTheUIFlag) {
 
         EXPECT_EQ(child.GetTransform().Parent(), &parent.GetTransform());
         if (isUI) {
-            ExpectNear(child.GetTransform().LocalPosition(), {1, 2, 3});
-            ExpectNear(child.GetTransform().LossyScale(), {2, 2, 2});
+            EXPECT_TRUE(bt::Near(child.GetTransform().LocalPosition(), {1, 2, 3}));
+            EXPECT_TRUE(bt::Near(child.GetTransform().LossyScale(), {2, 2, 2}));
         } else {
-            ExpectNear(child.GetTransform().Position(), {1, 2, 3});
-            ExpectNear(child.GetTransform().LossyScale(), {1, 1, 1});
+            EXPECT_TRUE(bt::Near(child.GetTransform().Position(), {1, 2, 3}));
+            EXPECT_TRUE(bt::Near(child.GetTransform().LossyScale(), {1, 1, 1}));
         }
     }
 }
@@ -361,8 +356,8 @@ TEST_F(ExtendTemplateTest, LoadedTemplateInstantiatesWithItsNameWhereItSaysOrWhe
     EXPECT_EQ(asIs->Name(), "Car");
     EXPECT_EQ(placed->Name(), "Car");
     EXPECT_EQ(asIs->GetComponent<Wheel>()->spokes, 6);
-    ExpectNear(asIs->GetComponent<Wheel>()->positionAtCreation, {5, 0, 0});
-    ExpectNear(placed->GetComponent<Wheel>()->positionAtCreation, {0, 0, -7});
+    EXPECT_TRUE(bt::Near(asIs->GetComponent<Wheel>()->positionAtCreation, {5, 0, 0}));
+    EXPECT_TRUE(bt::Near(placed->GetComponent<Wheel>()->positionAtCreation, {0, 0, -7}));
 }
 
 TEST_F(ExtendTemplateTest, LoadOfAMissingTemplateGivesNothing) {

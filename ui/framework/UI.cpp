@@ -16,47 +16,34 @@ struct UiState {
     bt::Handle<bt::RectLayout> rect;
     bt::Handle<bt::Camera> camera;
     bool cameraMissingReported = false;
-    bool resetRegistered = false;
 };
 
-UiState& State() {
-    static UiState state;
-    return state;
-}
-
-// Handles would resolve into the next world's slots; a statics reset drops them.
-void ForgetWithTheWorld() {
-    if (State().resetRegistered) return;
-    State().resetRegistered = true;
-    bt::Statics::OnReset([] { State() = UiState{}; });
-}
+bt::WorldScoped<UiState> uiState;
 
 }  // namespace
 
 void UI::Initialize(bt::GameObject* root) {
-    ForgetWithTheWorld();
-    UiState& state = State();
+    UiState& state = uiState.Get();
     state.root = root;
     state.screenCanvas = root ? root->GetComponent<bt::Canvas>() : nullptr;
     state.rect = root ? root->GetComponent<bt::RectLayout>() : nullptr;
 }
 
 bt::GameObject* UI::Root() {
-    return State().root.Get();
+    return uiState.Get().root.Get();
 }
 
 bt::Canvas* UI::ScreenCanvas() {
-    return State().screenCanvas.Get();
+    return uiState.Get().screenCanvas.Get();
 }
 
 bt::RectLayout* UI::Rect() {
-    return State().rect.Get();
+    return uiState.Get().rect.Get();
 }
 
 bt::Camera* UI::UICamera() {
-    UiState& state = State();
+    UiState& state = uiState.Get();
     if (state.camera) return state.camera.Get();
-    ForgetWithTheWorld();
     bt::World* world = bt::World::Current();
     bt::GameObject* holder = world ? world->FindByPath(kCameraPath) : nullptr;
     state.camera = holder ? holder->GetComponent<bt::Camera>() : nullptr;

@@ -24,18 +24,10 @@ struct ToolkitState {
     float ratio = 0.0f;
     bool firstGetRatio = true;
     bt::Vector2 canvasSize;
-    bool resetRegistered = false;
 };
 
-ToolkitState& State() {
-    static ToolkitState state;
-    // Cached sizes belong to the world they were measured in.
-    if (!state.resetRegistered) {
-        state.resetRegistered = true;
-        bt::Statics::OnReset([] { state = ToolkitState{}; });
-    }
-    return state;
-}
+// Cached sizes belong to the world they were measured in.
+bt::WorldScoped<ToolkitState> toolkit;
 
 const bt::Camera* CameraOrMain(const bt::Camera* camera, const char* caller) {
     if (!camera) camera = bt::Camera::Main();
@@ -77,7 +69,7 @@ bt::Canvas* BrenikToolkit::CreateSimpleStandardCanvas() {
 }
 
 const std::string& BrenikToolkit::Language() {
-    ToolkitState& state = State();
+    ToolkitState& state = toolkit.Get();
     if (state.firstGetLanguage) {
         state.firstGetLanguage = false;
         state.language = bt::SystemLanguage();
@@ -86,7 +78,7 @@ const std::string& BrenikToolkit::Language() {
 }
 
 float BrenikToolkit::Ratio() {
-    ToolkitState& state = State();
+    ToolkitState& state = toolkit.Get();
     if (state.firstGetRatio) {
         bt::World* world = bt::World::Current();
         if (!world) return 0.0f;
@@ -98,7 +90,7 @@ float BrenikToolkit::Ratio() {
 }
 
 bt::Vector2 BrenikToolkit::CanvasSize() {
-    ToolkitState& state = State();
+    ToolkitState& state = toolkit.Get();
     if (state.canvasSize.x < 10.0f)
         if (bt::Canvas* canvas = FirstScreenCanvas())
             if (const auto* layout = canvas->GetGameObject().GetComponent<bt::RectLayout>())

@@ -29,18 +29,9 @@ constexpr bt::Color kInvisible{1.0f, 1.0f, 1.0f, 0.0f};
 
 struct PanelState {
     bt::Handle<JoyStickPanel> panel;
-    bool resetRegistered = false;
 };
 
-PanelState& State() {
-    static PanelState state;
-    // A handle would resolve into the next world's slots; a statics reset drops it.
-    if (!state.resetRegistered) {
-        state.resetRegistered = true;
-        bt::Statics::OnReset([] { state = PanelState{}; });
-    }
-    return state;
-}
+bt::WorldScoped<PanelState> panelState;
 
 void SetImageColor(bt::RectLayout* layout, bt::Color color) {
     if (!layout) return;
@@ -58,7 +49,7 @@ bt::Transform* AnyScreenCanvasNode() {
 }  // namespace
 
 JoyStickPanel* JoyStickPanel::Panel() {
-    return State().panel.Get();
+    return panelState.Get().panel.Get();
 }
 
 JoyStickPanel* JoyStickPanel::GetJoyStickPanel(bool isVisible, bt::Transform* root) {
@@ -132,7 +123,7 @@ void JoyStickPanel::OnCreated() {
                       ": needs a child \"JoyStickBack\" with a RectLayout and below it \"Stick\" with one");
     }
     HideJoyStickRender();
-    State().panel = this;
+    panelState.Get().panel = this;
     JoyStickLink::Current().Attach(object);
 }
 

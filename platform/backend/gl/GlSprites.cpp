@@ -12,7 +12,7 @@ namespace {
 
 enum Mode : GLint { WhiteMode = 0, PictureMode = 1, GlyphMode = 2 };
 
-constexpr const char* VertexShader = R"(
+constexpr const char* SpriteVertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -26,7 +26,7 @@ void main() {
 }
 )";
 
-constexpr const char* FragmentShader = R"(
+constexpr const char* SpriteFragmentShader = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
@@ -79,8 +79,8 @@ Sprites::~Sprites() {
 }
 
 bool Sprites::Build(std::string& error) {
-    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, VertexShader, error);
-    const GLuint fragment = vertex ? CompileStage(GL_FRAGMENT_SHADER, FragmentShader, error) : 0;
+    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, SpriteVertexShader, error);
+    const GLuint fragment = vertex ? CompileStage(GL_FRAGMENT_SHADER, SpriteFragmentShader, error) : 0;
     if (!fragment) {
         if (vertex) glDeleteShader(vertex);
         return false;

@@ -10,6 +10,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/TypeRegistry.h"
 #include "tests/fixtures/TestWorld.h"
+#include "tests/platform/math/MathTestSupport.h"
 
 namespace PoolTests {
 
@@ -58,12 +59,6 @@ using ZOLVEK::Manager::Space;
 
 constexpr const char* kRed = "<color=#FF0000>";
 constexpr const char* kYellow = "<color=#FFEB04>";
-
-void ExpectNear(bt::Vector3 actual, bt::Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 class PoolTest : public TestWorld {
 protected:
@@ -153,7 +148,7 @@ TEST_P(PoolFamilyTest, TwoTakesWithoutAReturnMakeTwoObjectsNamedAfterTheKey) {
         EXPECT_EQ(car->Name(), "Car");
         EXPECT_TRUE(car->ActiveSelf());
         EXPECT_EQ(car->GetTransform().Parent(), nullptr);
-        ExpectNear(car->GetTransform().Position(), {5, 0, 0});
+        EXPECT_TRUE(bt::Near(car->GetTransform().Position(), {5, 0, 0}));
         EXPECT_EQ(car->GetComponent<Agent>()->wakes, 1);
         EXPECT_TRUE(car->GetComponent<Agent>()->activeAtWake);
     }
@@ -173,7 +168,7 @@ TEST_P(PoolFamilyTest, AReturnedObjectComesBackWokenWithEveryPooledComponentTold
         car->GetTransform().SetPosition({1, 2, 3});
         Return(car);
         EXPECT_TRUE(IsParkedIn(*car, "Car"));
-        ExpectNear(car->GetTransform().Position(), {1, 2, 3});
+        EXPECT_TRUE(bt::Near(car->GetTransform().Position(), {1, 2, 3}));
         EXPECT_EQ(agent.recycles, round);
         EXPECT_EQ(horn.recycles, round);
         EXPECT_TRUE(agent.activeAtRecycle);
@@ -221,7 +216,7 @@ TEST_P(PoolFamilyTest, AForeignObjectIsParkedInAPoolMadeForItsName) {
     Return(&tip);
 
     EXPECT_TRUE(IsParkedIn(tip, "Tip"));
-    ExpectNear(tip.GetTransform().Position(), {0, 4, 0});
+    EXPECT_TRUE(bt::Near(tip.GetTransform().Position(), {0, 4, 0}));
     // There is no template "UI/Tip": only the parked object can answer.
     EXPECT_EQ(Take("UI/Tip"), &tip);
     EXPECT_TRUE(log.Lines().empty());
@@ -318,16 +313,16 @@ TEST_P(PoolFamilyTest, PlacedFormsSetTheParentFirstThenThePoseInTheAskedSpace) {
     bt::GameObject* inWorld = Take("Prefabs/Car", at, turn, &parent, Space::World);
 
     EXPECT_EQ(kept->GetTransform().Parent(), &parent.GetTransform());
-    ExpectNear(kept->GetTransform().Position(), {5, 0, 0});
+    EXPECT_TRUE(bt::Near(kept->GetTransform().Position(), {5, 0, 0}));
     EXPECT_EQ(placed->GetTransform().Parent(), nullptr);
-    ExpectNear(placed->GetTransform().Position(), at);
-    ExpectNear(placed->GetTransform().EulerAngles(), {0, 90, 0});
+    EXPECT_TRUE(bt::Near(placed->GetTransform().Position(), at));
+    EXPECT_TRUE(bt::Near(placed->GetTransform().EulerAngles(), {0, 90, 0}));
     EXPECT_EQ(local->GetTransform().Parent(), &parent.GetTransform());
-    ExpectNear(local->GetTransform().LocalPosition(), at);
-    ExpectNear(local->GetTransform().LocalEulerAngles(), {0, 90, 0});
+    EXPECT_TRUE(bt::Near(local->GetTransform().LocalPosition(), at));
+    EXPECT_TRUE(bt::Near(local->GetTransform().LocalEulerAngles(), {0, 90, 0}));
     EXPECT_EQ(inWorld->GetTransform().Parent(), &parent.GetTransform());
-    ExpectNear(inWorld->GetTransform().Position(), at);
-    ExpectNear(inWorld->GetTransform().EulerAngles(), {0, 90, 0});
+    EXPECT_TRUE(bt::Near(inWorld->GetTransform().Position(), at));
+    EXPECT_TRUE(bt::Near(inWorld->GetTransform().EulerAngles(), {0, 90, 0}));
 }
 
 TEST_F(PoolTest, TheKeyIsTheLastPartOfThePathOrTheTemplatesName) {

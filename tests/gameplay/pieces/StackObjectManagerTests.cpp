@@ -17,7 +17,7 @@ struct TemplateCase {
     int room;
 };
 
-std::string CaseName(const testing::TestParamInfo<TemplateCase>& info) {
+std::string TemplateCaseName(const testing::TestParamInfo<TemplateCase>& info) {
     return std::string(info.param.pieceClass);
 }
 
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Templates, FactoryTypeTest,
                                          TemplateCase{StackObjectType::Asphalt, "Asphalt", 10},
                                          TemplateCase{StackObjectType::Money, "Dollar", 1},
                                          TemplateCase{StackObjectType::SandBig, "SandBig", 1}),
-                         CaseName);
+                         TemplateCaseName);
 
 TEST_F(PieceTest, ARecycledPieceIsParkedInItsPoolAndHandedOutAgain) {
     StackObjectManager& factory = *StackObjectManager::Instance();

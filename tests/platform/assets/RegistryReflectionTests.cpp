@@ -89,7 +89,7 @@ void RegisterReflectionTypes() {
         .Field("owner", &ReflHolder::owner);
 }
 
-const bt::TypeInfo& Info(const std::type_info& type) { return *bt::TypeRegistry::Global().Of(type); }
+const bt::TypeInfo& ReflInfo(const std::type_info& type) { return *bt::TypeRegistry::Global().Of(type); }
 
 // Collects what a read complains about; data files here hold no references or templates.
 class CollectingReader final : public bt::FieldReader {
@@ -113,7 +113,7 @@ TEST_F(RegistryReflectionTest, CastToFollowsTheBaseChainAndMovesThePointerToEach
     void* object = &puppy;
     ASSERT_NE(static_cast<void*>(static_cast<ReflDog*>(&puppy)), object) << "the fixture must shift the base";
 
-    const bt::TypeInfo& puppyType = Info(typeid(ReflPuppy));
+    const bt::TypeInfo& puppyType = ReflInfo(typeid(ReflPuppy));
     struct Case {
         const char* target;
         void* expected;
@@ -129,16 +129,16 @@ TEST_F(RegistryReflectionTest, CastToFollowsTheBaseChainAndMovesThePointerToEach
         ASSERT_NE(target, nullptr) << c.target;
         EXPECT_EQ(puppyType.CastTo(object, *target), c.expected) << c.target;
     }
-    EXPECT_EQ(Info(typeid(ReflDog)).CastTo(static_cast<ReflDog*>(&puppy), puppyType), nullptr)
+    EXPECT_EQ(ReflInfo(typeid(ReflDog)).CastTo(static_cast<ReflDog*>(&puppy), puppyType), nullptr)
         << "a base is never turned into a derived class";
-    EXPECT_EQ(puppyType.CastTo(nullptr, Info(typeid(ReflAnimal))), nullptr);
+    EXPECT_EQ(puppyType.CastTo(nullptr, ReflInfo(typeid(ReflAnimal))), nullptr);
 }
 
 TEST_F(RegistryReflectionTest, VisitFieldsGivesBaseFieldsFirstEachWithItsOwnOwner) {
     ReflPuppy puppy;
     std::vector<std::string> names;
     std::vector<void*> owners;
-    Info(typeid(ReflPuppy)).VisitFields(&puppy, [&](const bt::FieldDescriptor& field, void* owner) {
+    ReflInfo(typeid(ReflPuppy)).VisitFields(&puppy, [&](const bt::FieldDescriptor& field, void* owner) {
         names.push_back(field.name);
         owners.push_back(owner);
     });
@@ -152,7 +152,7 @@ TEST_F(RegistryReflectionTest, ReadFieldsFillsInheritedFieldsAndKeepsTheOnesLeft
     ReflPuppy puppy;
     CollectingReader reader;
     const auto json = nlohmann::json::parse(R"({"name": "rex", "speed": 2.5, "sleepy": false})");
-    EXPECT_TRUE(Info(typeid(ReflPuppy)).ReadFields(&puppy, json, reader));
+    EXPECT_TRUE(ReflInfo(typeid(ReflPuppy)).ReadFields(&puppy, json, reader));
     EXPECT_TRUE(reader.failures.empty());
     EXPECT_EQ(puppy.name, "rex");
     EXPECT_FLOAT_EQ(puppy.speed, 2.5f);
@@ -176,14 +176,14 @@ TEST_F(RegistryReflectionTest, ReadFieldsReportsBadValuesByFieldAndStillReadsThe
     for (const Case& c : cases) {
         ReflEverything target;
         CollectingReader reader;
-        EXPECT_FALSE(Info(typeid(ReflEverything)).ReadFields(&target, nlohmann::json::parse(c.json), reader))
+        EXPECT_FALSE(ReflInfo(typeid(ReflEverything)).ReadFields(&target, nlohmann::json::parse(c.json), reader))
             << c.json;
         EXPECT_EQ(reader.failures, std::vector<std::string>{c.failure}) << c.json;
         EXPECT_EQ(target.text, "kept") << c.json;
     }
     ReflEverything target;
     CollectingReader reader;
-    EXPECT_FALSE(Info(typeid(ReflEverything)).ReadFields(&target, nlohmann::json::array(), reader));
+    EXPECT_FALSE(ReflInfo(typeid(ReflEverything)).ReadFields(&target, nlohmann::json::array(), reader));
     EXPECT_EQ(reader.failures, std::vector<std::string>{"expected an object of ReflEverything fields, got []"});
 }
 
@@ -202,7 +202,7 @@ TEST_F(RegistryReflectionTest, WrittenFieldsReadBackToTheSameValues) {
     original.list = {3, 1, 2};
     original.inners = {{1, "one"}, {2, "two"}};
 
-    const bt::TypeInfo& type = Info(typeid(ReflEverything));
+    const bt::TypeInfo& type = ReflInfo(typeid(ReflEverything));
     const nlohmann::json written = type.WriteFields(&original);
     EXPECT_EQ(written["mood"], "Angry") << "enums are written by name";
     EXPECT_EQ(written["v3"], nlohmann::json::parse("[3, 4, 5]"));
@@ -238,18 +238,18 @@ TEST_F(RegistryReflectionTest, ReferencesAreWrittenAsPathsFromTheSceneRoots) {
     holder.owner = &child;
     holder.body = &body;
 
-    const nlohmann::json written = Info(typeid(ReflHolder)).WriteFields(static_cast<bt::Component*>(&holder));
+    const nlohmann::json written = ReflInfo(typeid(ReflHolder)).WriteFields(static_cast<bt::Component*>(&holder));
     EXPECT_EQ(written["owner"], nlohmann::json::parse(R"({"ref": "/Road/Toll"})"));
     EXPECT_EQ(written["body"], nlohmann::json::parse(R"({"ref": "/Road/Toll#ReflBody"})"));
 
     world.DestroyImmediate(child);
-    const nlohmann::json afterDestroy = Info(typeid(ReflHolder)).WriteFields(static_cast<bt::Component*>(&holder));
+    const nlohmann::json afterDestroy = ReflInfo(typeid(ReflHolder)).WriteFields(static_cast<bt::Component*>(&holder));
     EXPECT_TRUE(afterDestroy["owner"].is_null());
     EXPECT_TRUE(afterDestroy["body"].is_null());
 }
 
 TEST_F(RegistryReflectionTest, AssignComponentTakesTheSourcesComponentOrEmptiesTheField) {
-    const bt::TypeInfo& type = Info(typeid(ReflHolder));
+    const bt::TypeInfo& type = ReflInfo(typeid(ReflHolder));
     EXPECT_FALSE(type.FindField("plain")->assignComponent);
     EXPECT_FALSE(type.FindField("owner")->assignComponent) << "a scene object is not a component";
     const auto& assign = type.FindField("body")->assignComponent;
@@ -278,7 +278,7 @@ TEST_F(RegistryReflectionTest, CopyFieldsCopiesInheritedFieldsThroughShiftedBase
     from.sleepy = false;
     from.tag = 99;
     ReflPuppy to;
-    Info(typeid(ReflPuppy)).CopyFields(&from, &to, NoRemap{});
+    ReflInfo(typeid(ReflPuppy)).CopyFields(&from, &to, NoRemap{});
     EXPECT_EQ(to.legs, 3);
     EXPECT_EQ(to.name, "tripod");
     EXPECT_FLOAT_EQ(to.speed, 4);

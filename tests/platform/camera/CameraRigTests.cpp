@@ -14,7 +14,7 @@ using bt::Quaternion;
 using bt::Vector3;
 
 // Frames of 0.125 s add up exactly, so a 1 s blend ends on its eighth frame with no rounding.
-constexpr float Dt = 0.125f;
+constexpr float RigDt = 0.125f;
 
 class CameraRigTest : public TestWorld {
 protected:
@@ -39,7 +39,7 @@ protected:
         return virtualCamera;
     }
 
-    void Run(int frames) { RunFrames(frames, Dt); }
+    void Run(int frames) { RunFrames(frames, RigDt); }
     static CameraPose Expected(const CameraPose& from, const CameraPose& to, float progress) {
         return CameraPose::Blend(from, to, bt::ApplyEase(bt::Ease::InOutSine, progress));
     }

@@ -16,9 +16,6 @@ using ZOLVEK::Manager::UIManager;
 using ZOLVEK::UIFramework::MainPanel;
 using ZOLVEK::UIFramework::UpgradePanel;
 
-// Clear of every control of the game's panels; on a 1080-wide screen a pixel is a canvas unit.
-constexpr bt::Vector2 kOpenGround{540, 700};
-
 void ExpectNear(bt::Vector2 actual, bt::Vector2 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << "y " << actual.y;
     EXPECT_NEAR(actual.y, expected.y, 1e-3f) << "x " << actual.x;

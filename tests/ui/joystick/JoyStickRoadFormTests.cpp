@@ -13,9 +13,6 @@ using ZOLVEK::Manager::SpecialActionManager;
 using ZOLVEK::Manager::UIManager;
 using ZOLVEK::UIFramework::MainPanel;
 
-// Below the road-name form and clear of every other control.
-constexpr bt::Vector2 kOpenGround{540, 700};
-
 class JoyStickRoadFormTest : public JoystickWorld {
 protected:
     void SetUp() override {

@@ -19,6 +19,10 @@
 #include "ui/joystick/JoystickTypes.h"
 #include "ui/panels/PanelTypes.h"
 
+// Clear of every control of the game's panels (below the road-name form); on a 1080-wide screen a
+// pixel is a canvas unit.
+constexpr bt::Vector2 kOpenGround{540, 700};
+
 class JoystickWorld : public TestWorld {
 protected:
     void SetUp() override {
