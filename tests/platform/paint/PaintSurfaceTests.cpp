@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Placement {
+struct SurfacePlacement {
     const char* name;
     bt::Vector3 parentScale;  // a non-uniform one under a turned surface skews it
     bt::Vector3 position;
@@ -15,7 +15,7 @@ struct Placement {
     float height;  // of the brush above the plane, world units along its normal
 };
 
-constexpr Placement Placements[] = {
+constexpr SurfacePlacement Placements[] = {
     {"untouched", {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 0.0f},
     {"moved", {1, 1, 1}, {5, 1, -3}, {0, 0, 0}, {1, 1, 1}, 0.2f},
     {"quarter turn", {1, 1, 1}, {0, 0, 0}, {0, 90, 0}, {1, 1, 1}, 0.0f},
@@ -30,7 +30,7 @@ class PaintSurfaceTest : public PaintTest {};
 // Each cell is judged by its centre's world distance to the disc, found through the transform alone.
 TEST_F(PaintSurfaceTest, ADiscPaintsExactlyTheCellsWithinItsWorldRadiusWhereverTheSurfaceLies) {
     constexpr float radius = 0.6f;
-    for (const Placement& c : Placements) {
+    for (const SurfacePlacement& c : Placements) {
         SCOPED_TRACE(c.name);
         bt::GameObject& parent = world.CreateObject("Road");
         parent.GetTransform().SetLocalScale(c.parentScale);
