@@ -22,7 +22,7 @@ namespace {
 
 class EffectsScene {
 public:
-    EffectsScene() : render(bt::RenderSystem::Install(world, device)) {
+    EffectsScene() : render(*world.GetSystem<bt::RenderSystem>()) {
         [[maybe_unused]] static const bool registered = (RegisterGameTypes(), true);
         bt::AssetDatabase::SetCurrent(&assets);
         world.GetScreen().SetSize(1080, 1920);
@@ -38,7 +38,6 @@ public:
         return living;
     }
 
-    bt::NullRenderDevice device;
     bt::World world;
     bt::Engine engine{world};
     bt::AssetDatabase assets{BLACKTOP_ASSETS_DIR};

@@ -7,6 +7,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "platform/core/World.h"
+#include "platform/loop/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -84,7 +85,8 @@ private:
     }
 
     bt::World world;
-    bt::PhysicsSystem& physics = bt::PhysicsSystem::Of(world);
+    bt::Engine engine{world};
+    bt::PhysicsSystem& physics = *world.GetSystem<bt::PhysicsSystem>();
     std::vector<bt::Rigidbody*> chunks;
 };
 

@@ -39,7 +39,7 @@ void PaintHalf(bt::Transform& transform) {
 class GameScene {
 public:
     GameScene(bt::IRenderDevice& device, int width, int height)
-        : render(bt::RenderSystem::Install(world, device)) {
+        : engine(world, &device), render(*world.GetSystem<bt::RenderSystem>()) {
         [[maybe_unused]] static const bool registered = (RegisterGameTypes(), true);
         bt::AssetDatabase::SetCurrent(&assets);
         world.GetScreen().SetSize(width, height);
@@ -101,7 +101,7 @@ public:
     }
 
     bt::World world;
-    bt::Engine engine{world};
+    bt::Engine engine;
     bt::AssetDatabase assets{BLACKTOP_ASSETS_DIR};
     bt::RenderSystem& render;
     bool loaded = false;

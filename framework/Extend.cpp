@@ -164,7 +164,7 @@ bool Extend::IsPointerOverUiObject(bt::Vector2 screenPosition) {
 
 std::optional<bt::PixelImage> Extend::TextureToTexture2D(const bt::Picture& texture) {
     bt::World* world = bt::World::Current();
-    bt::RenderSystem* render = world ? bt::RenderSystem::Of(*world) : nullptr;
+    bt::RenderSystem* render = world ? world->GetSystem<bt::RenderSystem>() : nullptr;
     if (!render) {
         bt::Log::Error("cannot read the texture of picture \"" + texture.assetPath + "\": nothing draws in this run");
         return std::nullopt;

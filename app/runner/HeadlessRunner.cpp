@@ -82,8 +82,8 @@ int RunHeadless(const RunnerOptions& options) {
     bt::Haptics::SetDevice(&haptics);
     bt::Random::Shared().Seed(options.seed);
 
-    bt::Engine engine(world);
-    bt::RenderSystem& render = bt::RenderSystem::Install(world, offscreen ? *offscreen : nullDevice);
+    bt::Engine engine(world, offscreen ? offscreen.get() : &nullDevice);
+    bt::RenderSystem& render = *world.GetSystem<bt::RenderSystem>();
     std::optional<bt::ScriptedInputSource> script;
     if (!options.inputFile.empty()) {
         script = bt::ScriptedInputSource::Load(options.inputFile);

@@ -14,7 +14,6 @@
 #include "platform/log/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/random/Random.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectLayout.h"
@@ -60,8 +59,7 @@ int RunWindow(const RunnerOptions& options) {
     world.GetScreen().SetSize(window->DrawableWidth(), window->DrawableHeight());
     bt::Random::Shared().Seed(options.seed);
 
-    bt::Engine engine(world);
-    bt::RenderSystem::Install(world, window->RenderDevice());
+    bt::Engine engine(world, &window->RenderDevice());
     window->GetInput().SetTextTarget(FocusedFieldBox);
     engine.AddInputSource(window->GetInput());
 

@@ -19,9 +19,10 @@ CameraPose CameraRig::ViewPose() const {
     return CameraPose::Blend(blendFrom, to, ApplyEase(blendEase, elapsed / blendTime));
 }
 
+void CameraRig::OnEnabled() { cameras = GetGameObject().GetWorld().GetSystem<VirtualCameras>(); }
+
 void CameraRig::OnAfterFrame() {
     World& world = GetGameObject().GetWorld();
-    const VirtualCameras* cameras = world.GetSystem<VirtualCameras>();
     VirtualCamera* chosen = cameras ? cameras->Highest() : nullptr;
     if (Handle<VirtualCamera>(chosen).Id() != target.Id()) {
         // A target that was set but no longer resolves was destroyed: its view is gone with it.

@@ -12,6 +12,8 @@
 
 namespace bt {
 
+class VirtualCameras;
+
 class CameraRig : public Component {
 public:
     float blendTime = 0.5f;  // seconds of game time; 0 or less cuts at once
@@ -24,11 +26,13 @@ public:
 
 protected:
     // After every frame hook, so followers and virtual cameras moved this frame are seen.
+    void OnEnabled() override;
     void OnAfterFrame() override;
 
 private:
     CameraPose TargetPose() const;
 
+    const VirtualCameras* cameras = nullptr;  // the world's, kept from the first enable on
     Handle<VirtualCamera> target;
     CameraPose blendFrom;
     // The view at the end of the last frame: where a blend starts if its target was destroyed.

@@ -20,7 +20,7 @@ CameraPose VirtualCamera::Pose() const {
 }
 
 void VirtualCamera::OnEnabled() {
-    VirtualCameras::Of(GetGameObject().GetWorld()).Add(*this);
+    if (auto* system = GetGameObject().GetWorld().GetSystem<VirtualCameras>()) system->Add(*this);
 }
 
 void VirtualCamera::OnDisabled() {

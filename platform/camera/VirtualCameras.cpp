@@ -1,17 +1,11 @@
 #include "platform/camera/VirtualCameras.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/World.h"
 
 namespace bt {
-
-VirtualCameras& VirtualCameras::Of(World& world) {
-    if (auto* existing = world.GetSystem<VirtualCameras>()) return *existing;
-    return static_cast<VirtualCameras&>(world.AddSystem(std::make_unique<VirtualCameras>()));
-}
 
 void VirtualCameras::Add(VirtualCamera& camera) {
     Remove(camera);

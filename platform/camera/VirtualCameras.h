@@ -1,6 +1,6 @@
 #pragma once
 // The world's active virtual cameras, in the order they became active. Kept as a frame system so
-// it lives and dies with its world; it takes no part in the frame itself.
+// it lives and dies with its world; it takes no part in the frame itself. Installed by the engine.
 #include <vector>
 
 #include "platform/core/FrameSystem.h"
@@ -8,14 +8,11 @@
 namespace bt {
 
 class VirtualCamera;
-class World;
 
 class VirtualCameras final : public FrameSystem {
 public:
-    VirtualCameras() { active.reserve(8); }
-
-    // The world's list, made on first use.
-    static VirtualCameras& Of(World& world);
+    static constexpr SystemSlot Slot = SystemSlot::VirtualCameras;
+    VirtualCameras() : FrameSystem(Slot, FrameStage::None) { active.reserve(8); }
 
     void Add(VirtualCamera& camera);
     void Remove(VirtualCamera& camera);

@@ -28,7 +28,8 @@ World::~World() {
         while (!roots.empty()) DestroyObjectNow(roots.back()->Owner());
     }
     Statics::ResetAll();
-    systems.clear();
+    // Installed in slot order, so gone in the reverse.
+    for (auto it = systems.rbegin(); it != systems.rend(); ++it) it->reset();
     if (current == this) current = nullptr;
 }
 
@@ -272,9 +273,15 @@ void World::RunAfterFrameHooks() {
     WalkStarted([](Component& c) { c.OnAfterFrame(); });
 }
 
-FrameSystem& World::AddSystem(std::unique_ptr<FrameSystem> system) {
-    systems.push_back(std::move(system));
-    return *systems.back();
+bool World::InstallSystem(std::unique_ptr<FrameSystem> system) {
+    std::unique_ptr<FrameSystem>& slot = systems[static_cast<std::size_t>(system->GetSlot())];
+    if (slot) {
+        Log::Error("a frame system was installed twice in slot " +
+                   std::to_string(static_cast<int>(system->GetSlot())) + "; the first one stays");
+        return false;
+    }
+    slot = std::move(system);
+    return true;
 }
 
 namespace {

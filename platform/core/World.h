@@ -2,6 +2,7 @@
 // The live scene: every object and component, their lifecycle, and the services that components
 // reach through it (clock, input, stored settings, frame systems). One world exists at a time;
 // destroying it tears down every object and every process-wide state (singletons included).
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,14 +54,15 @@ public:
     // The store is not owned; nullptr goes back to the world's own memory store.
     void SetSettings(ISettingsStore* store) { settings = store ? store : &memorySettings; }
 
-    FrameSystem& AddSystem(std::unique_ptr<FrameSystem> system);
+    // Takes the system into its slot; false, logged, when the slot is taken. The engine installs
+    // every system once; they live until the world goes, after its last object.
+    bool InstallSystem(std::unique_ptr<FrameSystem> system);
+    // The system in T's slot, nullptr in a world without an engine. Never creates one.
     template <typename T>
     T* GetSystem() const {
-        for (const auto& s : systems)
-            if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
-        return nullptr;
+        return static_cast<T*>(systems[static_cast<std::size_t>(T::Slot)].get());
     }
-    const std::vector<std::unique_ptr<FrameSystem>>& Systems() const { return systems; }
+    FrameSystem* SystemIn(SystemSlot slot) const { return systems[static_cast<std::size_t>(slot)].get(); }
 
     // Template instantiation builds a whole tree before any hook runs, then runs the creation
     // hooks of the tree at once, like a single add. Suspensions nest.
@@ -132,7 +134,7 @@ private:
     Screen screen;
     MemorySettingsStore memorySettings;
     ISettingsStore* settings = &memorySettings;
-    std::vector<std::unique_ptr<FrameSystem>> systems;
+    std::array<std::unique_ptr<FrameSystem>, SystemSlotCount> systems;
 };
 
 }  // namespace bt

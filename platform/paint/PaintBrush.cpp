@@ -16,7 +16,7 @@ void PaintBrush::OnEnabled() {
         message += "\": radius and reach must not be negative; the brush paints nothing";
         Log::Warning(message);
     }
-    PaintSystem::Of(GetGameObject().GetWorld()).AddBrush(*this);
+    if (auto* system = GetGameObject().GetWorld().GetSystem<PaintSystem>()) system->AddBrush(*this);
 }
 
 void PaintBrush::OnDisabled() {

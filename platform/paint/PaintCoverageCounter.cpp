@@ -11,7 +11,7 @@
 namespace bt {
 
 void PaintCoverageCounter::OnEnabled() {
-    PaintSystem::Of(GetGameObject().GetWorld()).AddCounter(*this);
+    if (auto* system = GetGameObject().GetWorld().GetSystem<PaintSystem>()) system->AddCounter(*this);
 }
 
 void PaintCoverageCounter::OnDisabled() {

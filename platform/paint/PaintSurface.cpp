@@ -50,7 +50,7 @@ CellRect CellRect::Union(const CellRect& other) const {
 
 void PaintSurface::OnEnabled() {
     Fitted();  // bad fields are told when the surface comes to life, not at the first stroke
-    PaintSystem::Of(GetGameObject().GetWorld()).AddSurface(*this);
+    if (auto* system = GetGameObject().GetWorld().GetSystem<PaintSystem>()) system->AddSurface(*this);
 }
 
 void PaintSurface::OnDisabled() {

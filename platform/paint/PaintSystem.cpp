@@ -1,7 +1,6 @@
 #include "platform/paint/PaintSystem.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -20,12 +19,7 @@ void AddOnce(std::vector<T*>& list, T& item) {
 
 }  // namespace
 
-PaintSystem& PaintSystem::Of(World& world) {
-    if (PaintSystem* existing = world.GetSystem<PaintSystem>()) return *existing;
-    return static_cast<PaintSystem&>(world.AddSystem(std::make_unique<PaintSystem>()));
-}
-
-PaintSystem::PaintSystem() {
+PaintSystem::PaintSystem() : FrameSystem(Slot, FrameStage::Animation) {
     surfaces.reserve(64);
     brushes.reserve(8);
     counters.reserve(64);

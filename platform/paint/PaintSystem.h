@@ -1,6 +1,5 @@
 #pragma once
-// The painting of one world, made by the first surface, brush or counter that is enabled and kept
-// for the world's life. In the animation stage, after the frame hooks: every brush paints the
+// The painting of one world, installed by the engine. In the animation stage, after the frame hooks: every brush paints the
 // surfaces within its reach, then every counter counts its surface, so a road asking in its frame
 // hook reads the figures of the frame before. Lists are kept in enabling order and the per-frame
 // scratch is reused, so steady frames allocate nothing.
@@ -14,11 +13,10 @@ namespace bt {
 class PaintBrush;
 class PaintCoverageCounter;
 class PaintSurface;
-class World;
 
 class PaintSystem final : public FrameSystem {
 public:
-    static PaintSystem& Of(World& world);
+    static constexpr SystemSlot Slot = SystemSlot::Paint;
     PaintSystem();
 
     // Components register while enabled.

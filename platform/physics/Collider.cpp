@@ -17,7 +17,7 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 
 void Collider::OnEnabled() {
     CheckFields();
-    PhysicsSystem::Of(GetGameObject().GetWorld()).AddCollider(*this);
+    if (auto* system = GetGameObject().GetWorld().GetSystem<PhysicsSystem>()) system->AddCollider(*this);
 }
 
 void Collider::OnDisabled() {

@@ -17,7 +17,9 @@ PhysicsSystem* Running(std::string_view caller) {
         Log::Error(std::string(caller) + ": no world is running");
         return nullptr;
     }
-    return &PhysicsSystem::Of(*world);
+    PhysicsSystem* physics = world->GetSystem<PhysicsSystem>();
+    if (!physics) Log::Error(std::string(caller) + ": the world has no engine, so no physics");
+    return physics;
 }
 
 bool IsLayer(int layer, std::string_view caller) {

@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -11,12 +10,7 @@
 
 namespace bt {
 
-PhysicsSystem& PhysicsSystem::Of(World& world) {
-    if (PhysicsSystem* existing = world.GetSystem<PhysicsSystem>()) return *existing;
-    return static_cast<PhysicsSystem&>(world.AddSystem(std::make_unique<PhysicsSystem>(world)));
-}
-
-PhysicsSystem::PhysicsSystem(World& world) : triggers(world) {
+PhysicsSystem::PhysicsSystem(World& world) : FrameSystem(Slot, FrameStage::PhysicsStep), triggers(world) {
     colliders.reserve(1024);
     bodies.reserve(512);
     triggerCandidates.reserve(1024);

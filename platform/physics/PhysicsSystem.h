@@ -1,6 +1,5 @@
 #pragma once
-// The physics of one world, made by the first collider or rigid body that is enabled and kept for
-// the world's life. Each fixed step, after the physics-step hooks: bodies take gravity and move,
+// The physics of one world, installed by the engine. Each fixed step, after the physics-step hooks: bodies take gravity and move,
 // overlaps are found (sweep and prune), simulated bodies are pushed out of solids and bounce, slow
 // ones fall asleep, the transforms take the new positions, and then the trigger hooks run.
 // Everything walks lists in a fixed order and nothing depends on addresses, so the same scene and
@@ -35,7 +34,7 @@ public:
     // Sleeping bodies this close to something that moved or left wake up.
     static constexpr float WakeMargin = 0.05f;
 
-    static PhysicsSystem& Of(World& world);
+    static constexpr SystemSlot Slot = SystemSlot::Physics;
     explicit PhysicsSystem(World& world);
 
     // Components register while enabled.

@@ -23,7 +23,7 @@ void Rigidbody::WakeUp() {
 
 void Rigidbody::OnEnabled() {
     CheckFields();
-    PhysicsSystem::Of(GetGameObject().GetWorld()).AddBody(*this);
+    if (auto* system = GetGameObject().GetWorld().GetSystem<PhysicsSystem>()) system->AddBody(*this);
 }
 
 void Rigidbody::OnDisabled() {

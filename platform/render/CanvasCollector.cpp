@@ -63,10 +63,9 @@ void CanvasCollector::Collect(World& world, SpriteLayer& out) {
     const Screen& screen = world.GetScreen();
     out.transform = Matrix4x4::Orthographic(0.0f, static_cast<float>(screen.Width()), 0.0f,
                                             static_cast<float>(screen.Height()), -1000.0f, 1000.0f);
-    const CanvasSystem* system = world.GetSystem<CanvasSystem>();
-    if (!system) return;
+    if (!canvases) return;
     caretOn = std::fmod(world.GetClock().UnscaledTime(), CaretPeriod) < CaretPeriod * 0.5f;
-    const std::vector<Canvas*>& topmostFirst = system->LayersTopmostFirst();
+    const std::vector<Canvas*>& topmostFirst = canvases->LayersTopmostFirst();
     for (auto it = topmostFirst.rbegin(); it != topmostFirst.rend(); ++it) {
         Canvas& canvas = **it;
         if (!canvas.IsActiveAndEnabled()) continue;

@@ -14,6 +14,7 @@
 
 namespace bt {
 
+class CanvasSystem;
 class GameObject;
 class GlyphAtlas;
 class Image;
@@ -26,7 +27,8 @@ class World;
 
 class CanvasCollector {
 public:
-    explicit CanvasCollector(GlyphAtlas& atlas) : atlas(atlas) {}
+    // `canvases` is the world's canvas system; without one (a world without an engine) nothing is drawn.
+    CanvasCollector(GlyphAtlas& atlas, const CanvasSystem* canvases) : atlas(atlas), canvases(canvases) {}
 
     // Rebuilds `layer` (its transform maps screen pixels) from the world's canvases as they stand.
     void Collect(World& world, SpriteLayer& layer);
@@ -55,6 +57,7 @@ private:
     const std::string& ShownText(const TextLabel& label, const Scope& scope);
 
     GlyphAtlas& atlas;
+    const CanvasSystem* canvases;
     SpriteLayer* layer = nullptr;
     float pixelsPerUnit = 1.0f;  // of the canvas being walked
     std::vector<Transform*> ancestors;  // kept, so steady frames allocate nothing

@@ -9,23 +9,18 @@
 #include "platform/render/PngFile.h"
 #include "platform/ui/Picture.h"
 #include "platform/text/FontStack.h"
+#include "platform/ui/CanvasSystem.h"
 
 namespace bt {
 
-RenderSystem::RenderSystem(World& world, IRenderDevice& device) : world(world), device(device) {
+RenderSystem::RenderSystem(World& world, IRenderDevice& device)
+    : FrameSystem(Slot, FrameStage::Render), world(world), device(device),
+      canvas(atlas, world.GetSystem<CanvasSystem>()) {
     // The fonts are read now rather than inside the first frame that shows text.
     FontStack::Default();
     frame.instances.reserve(256);
     frame.batches.reserve(64);
     frame.masks.reserve(32);
-}
-
-RenderSystem& RenderSystem::Install(World& world, IRenderDevice& device) {
-    return static_cast<RenderSystem&>(world.AddSystem(std::make_unique<RenderSystem>(world, device)));
-}
-
-RenderSystem* RenderSystem::Of(const World& world) {
-    return world.GetSystem<RenderSystem>();
 }
 
 void RenderSystem::CaptureScreen(std::string path) {

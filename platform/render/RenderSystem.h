@@ -1,8 +1,8 @@
 #pragma once
 // Rendering as a step of the frame: after the after-frame hooks it walks the scene, its world text
 // and the screen canvases into a frame, hands it to the device and saves the screenshots asked for
-// during the frame. Text of both kinds shares one glyph atlas. The device is not
-// owned and must outlive the world (declare it first).
+// during the frame. Text of both kinds shares one glyph atlas. Installed by the engine, after the
+// canvas system it reads. The device is not owned and must outlive the world (declare it first).
 #include <string>
 #include <vector>
 
@@ -23,12 +23,8 @@ struct Picture;
 
 class RenderSystem final : public FrameSystem {
 public:
+    static constexpr SystemSlot Slot = SystemSlot::Render;
     RenderSystem(World& world, IRenderDevice& device);
-
-    // Adds a render system drawing with `device` to the world.
-    static RenderSystem& Install(World& world, IRenderDevice& device);
-    // The world's render system; nullptr when it has none.
-    static RenderSystem* Of(const World& world);
 
     // Saves this frame as a PNG at `path` once it is drawn (the next frame's, when asked after the
     // render step). Without pixels (the null device) it logs that nothing was saved.
@@ -53,7 +49,7 @@ private:
     FrameCollector collector;
     GlyphAtlas atlas;
     WorldTextCollector worldText{atlas};
-    CanvasCollector canvas{atlas};
+    CanvasCollector canvas;
     RenderFrame frame;
     RenderStats stats;
     std::vector<std::string> captures;

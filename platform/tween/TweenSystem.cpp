@@ -79,7 +79,7 @@ Quaternion AsQuaternion(const Vector4& v) {
 
 }  // namespace
 
-TweenSystem::TweenSystem() {
+TweenSystem::TweenSystem() : FrameSystem(Slot, FrameStage::Animation) {
     Grow();
 }
 
@@ -96,8 +96,9 @@ TweenSystem* TweenSystem::Obtain(std::string_view caller) {
         Log::Error(std::string(caller) + ": no world is alive, so the tween was not started");
         return nullptr;
     }
-    if (auto* system = world->GetSystem<TweenSystem>()) return system;
-    return &static_cast<TweenSystem&>(world->AddSystem(std::make_unique<TweenSystem>()));
+    TweenSystem* system = world->GetSystem<TweenSystem>();
+    if (!system) Log::Error(std::string(caller) + ": the world has no engine, so the tween was not started");
+    return system;
 }
 
 TweenSystem::Record& TweenSystem::At(std::uint32_t index) const {

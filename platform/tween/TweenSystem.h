@@ -1,5 +1,5 @@
 #pragma once
-// Runs the world's tweens in the frame's animation stage. Records live in fixed-size chunks that
+// Runs the world's tweens in the frame's animation stage; installed by the engine. Records live in fixed-size chunks that
 // never move (callbacks may start tweens while one is being updated) and are reused through a free
 // list, so once the pool has grown to the game's peak a frame allocates nothing.
 #include <cstddef>
@@ -50,12 +50,14 @@ constexpr Vector4 PackMotion(Vector3 v) {
 
 class TweenSystem final : public FrameSystem {
 public:
+    static constexpr SystemSlot Slot = SystemSlot::Tweens;
     TweenSystem();
     ~TweenSystem() override;
 
     // The current world's system, or nullptr.
     static TweenSystem* Find();
-    // The current world's system, added on first use; without a world, an error naming caller.
+    // The current world's system; without one (no world, or a world without an engine), an error
+    // naming caller and nullptr.
     static TweenSystem* Obtain(std::string_view caller);
 
     // Durations are trusted here: the functions of Tween.h check what callers pass.

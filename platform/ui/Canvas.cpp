@@ -87,7 +87,7 @@ void Canvas::OnCreated() {
 }
 
 void Canvas::OnEnabled() {
-    CanvasSystem::Of(GetGameObject().GetWorld()).AddCanvas(*this);
+    if (auto* system = GetGameObject().GetWorld().GetSystem<CanvasSystem>()) system->AddCanvas(*this);
     FitToScreen();
 }
 

@@ -1,18 +1,12 @@
 #include "platform/ui/CanvasSystem.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 
 namespace bt {
-
-CanvasSystem& CanvasSystem::Of(World& world) {
-    if (CanvasSystem* existing = world.GetSystem<CanvasSystem>()) return *existing;
-    return static_cast<CanvasSystem&>(world.AddSystem(std::make_unique<CanvasSystem>()));
-}
 
 void CanvasSystem::AddCanvas(Canvas& canvas) {
     if (std::find(canvases.begin(), canvases.end(), &canvas) == canvases.end()) canvases.push_back(&canvas);

@@ -1,8 +1,7 @@
 #pragma once
 // The canvases and event systems of a world, and their part of the frame: right after input, every
 // screen canvas fits itself to the screen, then the current event system handles the pointer and the
-// keyboard, so every hook of the frame sees the new selection, clicks and text. Made by the first
-// canvas or event system that is enabled, and kept for the world's life.
+// keyboard, so every hook of the frame sees the new selection, clicks and text. Installed by the engine.
 #include <vector>
 
 #include "platform/core/FrameSystem.h"
@@ -11,11 +10,11 @@ namespace bt {
 
 class Canvas;
 class EventSystem;
-class World;
 
 class CanvasSystem final : public FrameSystem {
 public:
-    static CanvasSystem& Of(World& world);
+    static constexpr SystemSlot Slot = SystemSlot::Canvas;
+    CanvasSystem() : FrameSystem(Slot, FrameStage::AfterInput) {}
 
     // Components register while enabled.
     void AddCanvas(Canvas& canvas);

@@ -76,9 +76,8 @@ EventSystem* EventSystem::Current() {
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& out) const {
     out.clear();
-    const CanvasSystem* system = GetGameObject().GetWorld().GetSystem<CanvasSystem>();
-    if (!system) return;
-    for (Canvas* canvas : system->LayersTopmostFirst()) {
+    if (!canvases) return;
+    for (Canvas* canvas : canvases->LayersTopmostFirst()) {
         if (!canvas->IsRootCanvas() && BlockedAbove(canvas->GetTransform())) continue;
         CollectHits(canvas->GetTransform(), screenPoint, out, true);
     }
@@ -120,13 +119,14 @@ void EventSystem::PointerUp() {
 
 void EventSystem::OnEnabled() {
     hits.reserve(kHitCapacity);
-    CanvasSystem::Of(GetGameObject().GetWorld()).AddEventSystem(*this);
+    canvases = GetGameObject().GetWorld().GetSystem<CanvasSystem>();
+    if (canvases) canvases->AddEventSystem(*this);
 }
 
 void EventSystem::OnDisabled() {
     pointerOverTarget = false;
     pressed.Reset();
-    if (CanvasSystem* system = GetGameObject().GetWorld().GetSystem<CanvasSystem>()) system->RemoveEventSystem(*this);
+    if (canvases) canvases->RemoveEventSystem(*this);
 }
 
 }  // namespace bt

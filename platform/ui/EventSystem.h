@@ -13,6 +13,7 @@
 
 namespace bt {
 
+class CanvasSystem;
 class Graphic;
 class InputField;
 class Selectable;
@@ -49,6 +50,7 @@ private:
     Handle<Selectable> pressed;
     Handle<InputField> focused;
     std::vector<Graphic*> hits;
+    CanvasSystem* canvases = nullptr;  // the world's, kept from the first enable on
     bool pointerOverTarget = false;
 };
 

@@ -30,16 +30,14 @@ using bt::Color32;
 class GameFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        device = bt::OpenOffscreenRenderDevice(error);
-        if (!device) GTEST_SKIP() << "no offscreen renderer here: " << error;
+        if (!device) GTEST_SKIP() << "no offscreen renderer here: " << deviceError;
         if (bt::FontStack::Default().Empty()) GTEST_SKIP() << "no font installed";
         RegisterGameTypes();
         bt::AssetDatabase::SetCurrent(&assets);
         world.SetSettings(&settings);
         world.GetScreen().SetSize(540, 960);
         bt::Random::Shared().Seed(7);
-        render = &bt::RenderSystem::Install(world, *device);
+        render = world.GetSystem<bt::RenderSystem>();
         ASSERT_TRUE(assets.LoadScene("scenes/Game"));
         Run(30);
     }
@@ -81,11 +79,12 @@ protected:
     }
 
     // Declared first: the world must not outlive the device it draws with.
-    std::unique_ptr<bt::IRenderDevice> device;
+    std::string deviceError;
+    std::unique_ptr<bt::IRenderDevice> device = bt::OpenOffscreenRenderDevice(deviceError);
     bt::MemoryLogSink log;
     bt::MemorySettingsStore settings;
     bt::World world;
-    bt::Engine engine{world};
+    bt::Engine engine{world, device.get()};
     bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/assets", BLACKTOP_PICTURES_DIR};
     bt::RenderSystem* render = nullptr;
     bt::PixelImage image;

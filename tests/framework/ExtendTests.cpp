@@ -12,9 +12,8 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
-#include "platform/render/IRenderDevice.h"
+#include "platform/loop/Engine.h"
 #include "platform/render/PngFile.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/ui/Picture.h"
 #include "tests/fixtures/TestFiles.h"
 #include "tests/platform/math/MathTestSupport.h"
@@ -379,10 +378,9 @@ TEST_F(ExtendSceneTest, TextureToTexture2DWhereNothingDrawsGivesNothingAndSaysWh
     const bt::Picture dot{"Pictures/Dot", "Dot.svg", png, {1, 1}};
 
     EXPECT_FALSE(Extend::TextureToTexture2D(dot).has_value());
-    EXPECT_TRUE(log.Contains("\"Pictures/Dot\": nothing draws in this run")) << "no render system";
+    EXPECT_TRUE(log.Contains("\"Pictures/Dot\": nothing draws in this run")) << "a world without an engine";
 
-    bt::NullRenderDevice device;
-    bt::RenderSystem::Install(world, device);
+    bt::Engine engine(world);  // draws with the null device
     EXPECT_FALSE(Extend::TextureToTexture2D(dot).has_value());
     EXPECT_TRUE(log.Contains("\"Pictures/Dot\": the render device keeps no textures"));
 

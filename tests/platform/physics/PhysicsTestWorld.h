@@ -73,5 +73,5 @@ protected:
         return ground;
     }
 
-    bt::PhysicsSystem& System() { return bt::PhysicsSystem::Of(world); }
+    bt::PhysicsSystem& System() { return *world.GetSystem<bt::PhysicsSystem>(); }
 };

@@ -5,6 +5,7 @@
 #include "platform/text/GlyphAtlas.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/TextLabel.h"
@@ -35,7 +36,7 @@ protected:
     }
 
     bt::GlyphAtlas atlas;
-    bt::CanvasCollector collector{atlas};
+    bt::CanvasCollector collector{atlas, world.GetSystem<bt::CanvasSystem>()};
     bt::SpriteLayer layer;
 };
 

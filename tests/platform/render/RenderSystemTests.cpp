@@ -12,7 +12,6 @@ namespace {
 // Keeps what it was asked to draw; "draws" a picture of 3 x 2 pixels when given pixels.
 class RecordingDevice final : public bt::IRenderDevice {
 public:
-    explicit RecordingDevice(bool hasPixels) : hasPixels(hasPixels) {}
 
     void Draw(const bt::RenderFrame& frame) override {
         ++frames;
@@ -27,21 +26,25 @@ public:
     }
     bool ReadTexture(const bt::PictureImage& /*picture*/, bt::PixelImage& /*out*/) override { return false; }
 
-    bool hasPixels;
+    bool hasPixels = false;
     int frames = 0;
     int reads = 0;
     int lastBatches = -1;
 };
 
-class RenderSystemTest : public RenderTest {
+// A base of its own, so the device is made before the world that draws with it.
+struct RecordingDeviceFirst {
+    RecordingDevice device;
+};
+
+class RenderSystemTest : protected RecordingDeviceFirst, public RenderTest {
 protected:
-    bt::RenderSystem& Install(bt::IRenderDevice& device) { return bt::RenderSystem::Install(world, device); }
+    RenderSystemTest() : RenderTest(&device) {}
+    bt::RenderSystem& Render() { return *world.GetSystem<bt::RenderSystem>(); }
 };
 
 TEST_F(RenderSystemTest, EachFrameTheSceneIsWalkedDrawnAndCounted) {
-    RecordingDevice device(false);
-    bt::RenderSystem& render = Install(device);
-    EXPECT_EQ(bt::RenderSystem::Of(world), &render);
+    bt::RenderSystem& render = Render();
     AddPrimitive("Box", bt::PrimitiveShape::Cube, {0, 0, 0});
     AddPrimitive("Ball", bt::PrimitiveShape::Sphere, {1, 0, 0});
     world.CreateObject("Shadow").AddComponent<bt::BlobShadow>();
@@ -54,8 +57,8 @@ TEST_F(RenderSystemTest, EachFrameTheSceneIsWalkedDrawnAndCounted) {
 }
 
 TEST_F(RenderSystemTest, AScreenshotIsSavedOnceFromTheNextDrawnFrame) {
-    RecordingDevice device(true);
-    bt::RenderSystem& render = Install(device);
+    device.hasPixels = true;
+    bt::RenderSystem& render = Render();
     const std::string path = FreshTempPath("shot.png");
     render.CaptureScreen(path);
     EXPECT_TRUE(ReadWholeFile(path).empty()) << "nothing before the frame is drawn";
@@ -68,8 +71,7 @@ TEST_F(RenderSystemTest, AScreenshotIsSavedOnceFromTheNextDrawnFrame) {
 }
 
 TEST_F(RenderSystemTest, WithoutPixelsAScreenshotIsToldAndNotSaved) {
-    RecordingDevice device(false);
-    bt::RenderSystem& render = Install(device);
+    bt::RenderSystem& render = Render();
     const std::string path = FreshTempPath("shot.png");
     render.CaptureScreen(path);
     RunFrames(1);

@@ -12,6 +12,8 @@
 
 class RenderTest : public TestWorld {
 protected:
+    using TestWorld::TestWorld;
+
     // The camera stands 10 up and 10 back, tilted 45 degrees down onto the origin.
     static constexpr bt::Vector3 CameraPosition{0, 10, -10};
 

@@ -1,3 +1,4 @@
+#include <optional>
 #include <vector>
 
 #include "tests/platform/tween/TweenTestWorld.h"
@@ -210,28 +211,20 @@ TEST_F(TweenLifetimeTest, RecordsOfFinishedTweensAreReused) {
     EXPECT_EQ(System().Capacity(), capacity);
 }
 
-TEST_F(TweenLifetimeTest, SystemJoinsTheWorldWithTheFirstTween) {
-    EXPECT_EQ(world.GetSystem<bt::TweenSystem>(), nullptr);
-    Tween::Scale(Make(), 2.0f, 1.0f);
-    ASSERT_NE(world.GetSystem<bt::TweenSystem>(), nullptr);
-    Tween::Scale(Make(), 2.0f, 1.0f);
-    int systems = 0;
-    for (const auto& system : world.Systems())
-        systems += dynamic_cast<bt::TweenSystem*>(system.get()) ? 1 : 0;
-    EXPECT_EQ(systems, 1);
-    EXPECT_EQ(System().Count(), 2);
-}
-
-TEST(TweenWithoutWorldTest, NothingStartsAndTheCallerIsNamed) {
+TEST(TweenWithoutEngineTest, NothingStartsAndTheCallerIsNamed) {
     class Loose : public bt::Object {};
-    bt::MemoryLogSink log;
-    Loose target;
-    float value = 0.0f;
-    bt::TweenHandle handle = bt::Tween::To<float>(
-        target, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
-    EXPECT_FALSE(handle.IsActive());
-    EXPECT_EQ(log.Count(bt::LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains("Tween::To"));
+    for (const bool worldAlive : {false, true}) {
+        bt::MemoryLogSink log;
+        std::optional<bt::World> world;
+        if (worldAlive) world.emplace();  // a world no engine runs
+        Loose target;
+        float value = 0.0f;
+        bt::TweenHandle handle = bt::Tween::To<float>(
+            target, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
+        EXPECT_FALSE(handle.IsActive()) << worldAlive;
+        EXPECT_EQ(log.Count(bt::LogLevel::Error), 1) << worldAlive;
+        EXPECT_TRUE(log.Contains("Tween::To")) << worldAlive;
+    }
 }
 
 }  // namespace

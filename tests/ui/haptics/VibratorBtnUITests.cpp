@@ -43,7 +43,7 @@ protected:
     static std::string Shown(bt::GameObject& object) { return object.GetComponent<bt::Image>()->sprite; }
     static void Click(bt::GameObject& object) { object.GetComponent<bt::Button>()->Click(); }
 
-    bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/assets"};
+    bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/assets", BLACKTOP_PICTURES_DIR};
 };
 
 TEST_F(VibratorBtnUITest, ShowsTheSwitchFromItsFirstFrameOnAndAClickSwitchesAndStoresIt) {

@@ -84,7 +84,7 @@ protected:
     }
     bool Drawn() const { return Back().ActiveSelf() && Clone().ActiveSelf(); }
 
-    bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/assets"};
+    bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/assets", BLACKTOP_PICTURES_DIR};
     InputScript script;
     bt::GameObject* uiRoot = nullptr;
     JoyStickPanel* joystick = nullptr;

@@ -45,6 +45,6 @@ protected:
         return texts;
     }
 
-    bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/assets"};
+    bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/assets", BLACKTOP_PICTURES_DIR};
     bt::GameObject* uiRoot = nullptr;
 };

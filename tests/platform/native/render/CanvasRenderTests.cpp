@@ -38,13 +38,11 @@ using render_tests::Text;
 class CanvasRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        device = bt::OpenOffscreenRenderDevice(error);
-        if (!device) GTEST_SKIP() << "no offscreen renderer here: " << error;
+        if (!device) GTEST_SKIP() << "no offscreen renderer here: " << deviceError;
         RegisterPlatformTypes();
         bt::AssetDatabase::SetCurrent(&assets);
         world.GetScreen().SetSize(200, 200);
-        render = &bt::RenderSystem::Install(world, *device);
+        render = world.GetSystem<bt::RenderSystem>();
         canvas = &MakeCanvas("Canvas", 0);
     }
 
@@ -90,10 +88,11 @@ protected:
     }
 
     // Declared first: the world must not outlive the device it draws with.
-    std::unique_ptr<bt::IRenderDevice> device;
+    std::string deviceError;
+    std::unique_ptr<bt::IRenderDevice> device = bt::OpenOffscreenRenderDevice(deviceError);
     bt::MemoryLogSink log;
     bt::World world;
-    bt::Engine engine{world};
+    bt::Engine engine{world, device.get()};
     bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/assets", BLACKTOP_PICTURES_DIR};
     bt::RenderSystem* render = nullptr;
     bt::Transform* canvas = nullptr;

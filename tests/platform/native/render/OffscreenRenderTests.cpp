@@ -65,13 +65,11 @@ using render_tests::Text;
 class OffscreenRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        device = bt::OpenOffscreenRenderDevice(error);
-        if (!device) GTEST_SKIP() << "no offscreen renderer here: " << error;
+        if (!device) GTEST_SKIP() << "no offscreen renderer here: " << deviceError;
         RegisterPlatformTypes();
         bt::AssetDatabase::SetCurrent(&assets);
         world.GetScreen().SetSize(240, 320);
-        render = &bt::RenderSystem::Install(world, *device);
+        render = world.GetSystem<bt::RenderSystem>();
         ASSERT_TRUE(assets.LoadScene("Yard"));
         ASSERT_TRUE(assets.Errors().empty()) << assets.Errors().front().ToString();
     }
@@ -101,10 +99,11 @@ protected:
     bt::Color32 Sky() const { return render->Look().sky.ToColor32(); }
 
     // Declared first: the world must not outlive the device it draws with.
-    std::unique_ptr<bt::IRenderDevice> device;
+    std::string deviceError;
+    std::unique_ptr<bt::IRenderDevice> device = bt::OpenOffscreenRenderDevice(deviceError);
     bt::MemoryLogSink log;
     bt::World world;
-    bt::Engine engine{world};
+    bt::Engine engine{world, device.get()};
     bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/tests/fixtures/render", BLACKTOP_FIXTURE_PICTURES_DIR "/render"};
     bt::RenderSystem* render = nullptr;
     bt::PixelImage image;
