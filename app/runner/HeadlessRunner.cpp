@@ -7,18 +7,12 @@
 #include <string>
 #include <system_error>
 
-#include "app/runner/GameTypes.h"
 #include "app/runner/StateReport.h"
-#include "platform/assets/AssetDatabase.h"
+#include "app/session/GameSession.h"
 #include "platform/backend/egl/OffscreenRenderDevice.h"
-#include "platform/backend/sqlite/SettingsStoreFactory.h"
-#include "platform/core/World.h"
-#include "platform/haptics/Haptics.h"
 #include "platform/haptics/HapticsRecorder.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/log/Log.h"
-#include "platform/loop/Engine.h"
-#include "platform/random/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/ControlCentre.h"
 
@@ -50,11 +44,9 @@ bool MakeFolder(const std::string& folder) {
 }  // namespace
 
 int RunHeadless(const RunnerOptions& options) {
-    RegisterGameTypes();
     if (!options.screenshotDir.empty() && !MakeFolder(options.screenshotDir)) return 2;
-    // Without --render the scene is still walked and counted each frame, by the null device. Both
-    // are declared before the world, which must not outlive what it draws with.
-    bt::NullRenderDevice nullDevice;
+    // Without --render the scene is still walked and counted each frame, by the null device.
+    // Declared before the session, whose world must not outlive what it draws with.
     std::unique_ptr<bt::IRenderDevice> offscreen;
     if (options.render) {
         std::string error;
@@ -65,45 +57,35 @@ int RunHeadless(const RunnerOptions& options) {
         }
     }
     // Headless runs have no device: pulses are counted for the state report. Declared before the
-    // world, whose end unplugs it, so it outlives every pulse.
+    // session, whose world's end unplugs it, so it outlives every pulse.
     bt::HapticsRecorder haptics;
-    bt::World world;
-    bt::AssetDatabase assets(options.assetsDir, BLACKTOP_PICTURES_DIR);
-    bt::AssetDatabase::SetCurrent(&assets);
-    struct ClearCurrent {
-        ~ClearCurrent() { bt::AssetDatabase::SetCurrent(nullptr); }
-    } clearCurrent;
+    SessionSetup setup = SessionSetupOf(options);
+    setup.renderDevice = offscreen.get();
+    setup.haptics = &haptics;
+    GameSession session(setup);
 
-    if (options.checkAssets) return CheckAssets(assets);
+    if (options.printFrameOrder) {
+        std::printf("%s", session.GetEngine().FrameOrder().c_str());
+        return 0;
+    }
+    if (options.checkAssets) return CheckAssets(session.Assets());
 
-    std::unique_ptr<bt::ISettingsStore> settings = bt::OpenSettingsStore(options.dataDir);
-    world.SetSettings(settings.get());
-    world.GetScreen().SetSize(options.screenWidth, options.screenHeight);
-    bt::Haptics::SetDevice(&haptics);
-    bt::Random::Shared().Seed(options.seed);
-
-    bt::Engine engine(world, offscreen ? offscreen.get() : &nullDevice);
-    bt::RenderSystem& render = *world.GetSystem<bt::RenderSystem>();
     std::optional<bt::ScriptedInputSource> script;
     if (!options.inputFile.empty()) {
         script = bt::ScriptedInputSource::Load(options.inputFile);
         if (script) {
             script->SetClickResolver(bt::ScreenCentreOfControl);
-            engine.AddInputSource(*script);
+            session.GetEngine().AddInputSource(*script);
         }
     }
-
-    if (!assets.LoadScene(options.scene)) {
-        bt::Log::Error("cannot load the scene \"" + options.scene + "\"");
-        return 1;
-    }
+    if (!session.Start()) return 1;
     for (int frame = 1; frame <= options.frames; ++frame) {
         if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0)
-            render.CaptureScreen(ScreenshotPath(options.screenshotDir, frame));
-        engine.RunFrame(options.dt);
+            session.Render().CaptureScreen(ScreenshotPath(options.screenshotDir, frame));
+        session.RunFrame(options.dt);
     }
 
-    if (!options.stateJson.empty()) WriteStateReport(BuildStateReport(world, haptics), options.stateJson);
-    world.SetSettings(nullptr);
+    if (!options.stateJson.empty())
+        WriteStateReport(BuildStateReport(session.GetWorld(), haptics), options.stateJson);
     return 0;
 }

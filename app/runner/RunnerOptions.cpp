@@ -38,7 +38,8 @@ std::string RunnerUsage() {
     return "usage: blacktop [--window WxH] [--seed N] [--data-dir DIR] [--assets DIR] [--scene ASSET]\n"
            "       blacktop --headless [--frames N] [--dt SECONDS] [--seed N] [--screen WxH] [--data-dir DIR]\n"
            "                          [--input FILE] [--state-json FILE] [--render] [--screenshot-every K --out DIR]\n"
-           "                          [--check-assets] [--assets DIR] [--scene ASSET] [--log-markup]\n";
+           "                          [--check-assets] [--assets DIR] [--scene ASSET] [--log-markup]\n"
+           "                          [--print-frame-order]\n";
 }
 
 std::string DefaultDataDir() {
@@ -67,7 +68,10 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
         {"--scene", [&](const std::string& v) { return options.scene = v, !v.empty(); }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--check-assets", &options.checkAssets}, {"--log-markup", &options.logMarkup}, {"--render", &options.render}};
+        {"--check-assets", &options.checkAssets},
+        {"--log-markup", &options.logMarkup},
+        {"--render", &options.render},
+        {"--print-frame-order", &options.printFrameOrder}};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto flag = flags.find(arg);

@@ -23,6 +23,7 @@ struct RunnerOptions {
     int screenshotEvery = 0;  // every K-th frame is saved as screenshotDir/frame_000K.png
     bool checkAssets = false;
     bool logMarkup = false;  // log lines keep their <color=...> markup
+    bool printFrameOrder = false;  // print the engine's frame order as a Markdown table and exit
     std::string assetsDir = BLACKTOP_ASSETS_DIR;
     std::string scene = "scenes/Game";
     int windowWidth = 540;  // window units; the screen is the window's drawable in pixels

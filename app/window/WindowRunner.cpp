@@ -6,14 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "app/runner/GameTypes.h"
-#include "platform/assets/AssetDatabase.h"
+#include "app/session/GameSession.h"
 #include "platform/backend/sdl/SdlWindow.h"
-#include "platform/backend/sqlite/SettingsStoreFactory.h"
-#include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/loop/Engine.h"
-#include "platform/random/Random.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectLayout.h"
@@ -39,39 +34,26 @@ std::optional<bt::Rect> FocusedFieldBox() {
 
 int RunWindow(const RunnerOptions& options) {
     std::string error;
-    // Opened before the world, which must not outlive what it draws with.
+    // Opened before the session, whose world must not outlive what it draws with.
     std::unique_ptr<bt::SdlWindow> window =
         bt::SdlWindow::Open({.width = options.windowWidth, .height = options.windowHeight}, error);
     if (!window) {
         bt::Log::Error("cannot open the window: " + error);
         return kNoWindowExitCode;
     }
-    RegisterGameTypes();
-    bt::World world;
-    bt::AssetDatabase assets(options.assetsDir, BLACKTOP_PICTURES_DIR);
-    bt::AssetDatabase::SetCurrent(&assets);
-    struct ClearCurrent {
-        ~ClearCurrent() { bt::AssetDatabase::SetCurrent(nullptr); }
-    } clearCurrent;
-
-    std::unique_ptr<bt::ISettingsStore> settings = bt::OpenSettingsStore(options.dataDir);
-    world.SetSettings(settings.get());
-    world.GetScreen().SetSize(window->DrawableWidth(), window->DrawableHeight());
-    bt::Random::Shared().Seed(options.seed);
-
-    bt::Engine engine(world, &window->RenderDevice());
+    SessionSetup setup = SessionSetupOf(options);
+    setup.screenWidth = window->DrawableWidth();
+    setup.screenHeight = window->DrawableHeight();
+    setup.renderDevice = &window->RenderDevice();
+    GameSession session(setup);
     window->GetInput().SetTextTarget(FocusedFieldBox);
-    engine.AddInputSource(window->GetInput());
+    session.GetEngine().AddInputSource(window->GetInput());
+    if (!session.Start()) return 1;
 
-    if (!assets.LoadScene(options.scene)) {
-        bt::Log::Error("cannot load the scene \"" + options.scene + "\"");
-        world.SetSettings(nullptr);
-        return 1;
-    }
+    bt::Screen& screen = session.GetWorld().GetScreen();
     window->Run([&](float seconds) {
-        world.GetScreen().SetSize(window->DrawableWidth(), window->DrawableHeight());
-        engine.RunFrame(std::min(seconds, kMaxFrameSeconds));
+        screen.SetSize(window->DrawableWidth(), window->DrawableHeight());
+        session.RunFrame(std::min(seconds, kMaxFrameSeconds));
     });
-    world.SetSettings(nullptr);
     return 0;
 }

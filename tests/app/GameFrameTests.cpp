@@ -8,17 +8,12 @@
 #include <set>
 #include <string>
 
-#include "app/runner/GameTypes.h"
-#include "platform/assets/AssetDatabase.h"
+#include "app/session/GameSession.h"
 #include "platform/backend/egl/OffscreenRenderDevice.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Statics.h"
-#include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/loop/Engine.h"
-#include "platform/random/Random.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/settings/MemorySettingsStore.h"
 #include "platform/text/FontStack.h"
 #include "platform/text/WorldTextLabel.h"
 #include "platform/ui/RectLayout.h"
@@ -32,23 +27,23 @@ protected:
     void SetUp() override {
         if (!device) GTEST_SKIP() << "no offscreen renderer here: " << deviceError;
         if (bt::FontStack::Default().Empty()) GTEST_SKIP() << "no font installed";
-        RegisterGameTypes();
-        bt::AssetDatabase::SetCurrent(&assets);
-        world.SetSettings(&settings);
-        world.GetScreen().SetSize(540, 960);
-        bt::Random::Shared().Seed(7);
-        render = world.GetSystem<bt::RenderSystem>();
-        ASSERT_TRUE(assets.LoadScene("scenes/Game"));
+        ASSERT_TRUE(session.Start());
         Run(30);
     }
-    void TearDown() override {
-        world.SetSettings(nullptr);
-        bt::AssetDatabase::SetCurrent(nullptr);
-        bt::Statics::ResetAll();
+    void TearDown() override { bt::Statics::ResetAll(); }
+
+    static SessionSetup Setup(bt::IRenderDevice* device) {
+        SessionSetup setup;
+        setup.assetsDir = BLACKTOP_SOURCE_DIR "/assets";
+        setup.seed = 7;
+        setup.screenWidth = 540;
+        setup.screenHeight = 960;
+        setup.renderDevice = device;
+        return setup;
     }
 
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) engine.RunFrame(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i) session.RunFrame(1.0f / 60.0f);
         ASSERT_TRUE(device->ReadPixels(image));
     }
     bt::GameObject& Find(const char* name) const {
@@ -82,11 +77,9 @@ protected:
     std::string deviceError;
     std::unique_ptr<bt::IRenderDevice> device = bt::OpenOffscreenRenderDevice(deviceError);
     bt::MemoryLogSink log;
-    bt::MemorySettingsStore settings;
-    bt::World world;
-    bt::Engine engine{world, device.get()};
-    bt::AssetDatabase assets{BLACKTOP_SOURCE_DIR "/assets", BLACKTOP_PICTURES_DIR};
-    bt::RenderSystem* render = nullptr;
+    GameSession session{Setup(device.get())};
+    bt::World& world = session.GetWorld();
+    bt::RenderSystem* render = &session.Render();
     bt::PixelImage image;
 };
 

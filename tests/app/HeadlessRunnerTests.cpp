@@ -194,6 +194,24 @@ TEST_F(HeadlessRunnerTest, CheckAssetsPassesOnTheGameAndListsEveryErrorOfBadData
     EXPECT_NE(bad.output.find("Teleporter"), std::string::npos) << bad.output;
 }
 
+// The rows of the Markdown table in a README, each with its line end.
+std::string TableRows(const std::string& readme) {
+    std::istringstream in(readme);
+    std::string rows;
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("|")) rows += line + "\n";
+    return rows;
+}
+
+TEST_F(HeadlessRunnerTest, PrintsTheFrameOrderThatTheLoopsReadmeListsAndStoresNothing) {
+    RunResult run = Blacktop("--print-frame-order");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string readme = Read(BLACKTOP_SOURCE_DIR "/platform/loop/README.md");
+    ASSERT_FALSE(TableRows(readme).empty()) << "the README lost its table";
+    EXPECT_EQ(run.output, TableRows(readme)) << "the engine's order and platform/loop/README.md differ";
+    EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "no game was played, so nothing was stored";
+}
+
 TEST_F(HeadlessRunnerTest, BadCommandLinesAndAMissingSceneFailClearly) {
     struct Case {
         std::string args;

@@ -31,6 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{RunMode::Window, {"--data-dir", "d", "--assets", "a"}, ""},
         ModeCase{RunMode::Window, {"--frames", "10"}, "--frames is for --headless runs"},
         ModeCase{RunMode::Window, {"--render"}, "--render is for --headless runs"},
+        ModeCase{RunMode::Window, {"--print-frame-order"}, "--print-frame-order is for --headless runs"},
         ModeCase{RunMode::Window, {"--window", "0x960"}, "bad value \"0x960\" for --window"},
         ModeCase{RunMode::Window, {"--window"}, "--window needs a value"},
         ModeCase{RunMode::Window, {"--fullscreen"}, "unknown option \"--fullscreen\""},

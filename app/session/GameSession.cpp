@@ -1,0 +1,49 @@
+#include "app/session/GameSession.h"
+
+#include "app/runner/GameTypes.h"
+#include "platform/backend/sqlite/SettingsStoreFactory.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/settings/MemorySettingsStore.h"
+
+SessionSetup SessionSetupOf(const RunnerOptions& options) {
+    SessionSetup setup;
+    setup.assetsDir = options.assetsDir;
+    setup.scene = options.scene;
+    setup.dataDir = options.dataDir;
+    setup.seed = options.seed;
+    setup.screenWidth = options.screenWidth;
+    setup.screenHeight = options.screenHeight;
+    return setup;
+}
+
+GameSession::GameTypes::GameTypes() { RegisterGameTypes(); }
+
+GameSession::GameSession(const SessionSetup& setup)
+    : setup(setup), engine(world, setup.renderDevice), assets(setup.assetsDir, BLACKTOP_PICTURES_DIR) {
+    bt::AssetDatabase::SetCurrent(&assets);
+    world.GetScreen().SetSize(setup.screenWidth, setup.screenHeight);
+}
+
+GameSession::~GameSession() {
+    // The world goes last, after the asset database: what its objects store on their way out lands
+    // in memory, and none of them finds a database that is about to go.
+    world.SetSettings(nullptr);
+    bt::AssetDatabase::SetCurrent(nullptr);
+}
+
+bool GameSession::Start() {
+    settings = setup.dataDir.empty() ? std::make_unique<bt::MemorySettingsStore>()
+                                     : bt::OpenSettingsStore(setup.dataDir);
+    world.SetSettings(settings.get());
+    // The world's end unplugs it.
+    bt::Haptics::SetDevice(setup.haptics);
+    bt::Random::Shared().Seed(setup.seed);
+    if (assets.LoadScene(setup.scene)) return true;
+    bt::Log::Error("cannot load the scene \"" + setup.scene + "\"");
+    return false;
+}
+
+bt::RenderSystem& GameSession::Render() { return *world.GetSystem<bt::RenderSystem>(); }

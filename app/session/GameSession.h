@@ -1,0 +1,68 @@
+#pragma once
+// One run of the game, whichever runner drives it: the game's types, the world and its engine (every
+// system installed, the render system drawing on the runner's device), the asset database as the
+// current one, the stored settings, the seed and the haptics device, the scene, and the tear-down of
+// all of it in order. A runner brings only its render device, its input source and its frames.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/runner/RunnerOptions.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/World.h"
+#include "platform/loop/Engine.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace bt {
+class IHaptics;
+class IRenderDevice;
+class RenderSystem;
+}  // namespace bt
+
+struct SessionSetup {
+    std::string assetsDir = BLACKTOP_ASSETS_DIR;
+    std::string scene = "scenes/Game";
+    std::string dataDir;  // where the stored settings live; empty keeps them in memory for the session
+    std::uint64_t seed = 1;
+    int screenWidth = 1080;  // pixels
+    int screenHeight = 1920;
+    // Neither is owned; both must outlive the session. No device: the scene is walked and counted
+    // each frame but drawn nowhere. No haptics: pulses go nowhere.
+    bt::IRenderDevice* renderDevice = nullptr;
+    bt::IHaptics* haptics = nullptr;
+};
+
+// The options both runners share: assets, scene, stored settings, seed, and the headless screen.
+SessionSetup SessionSetupOf(const RunnerOptions& options);
+
+class GameSession {
+public:
+    // Registers the game's types and makes the world, its engine and the asset database; nothing
+    // is stored or loaded yet, so the assets can be checked without a game.
+    explicit GameSession(const SessionSetup& setup);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Opens the stored settings, plugs in the haptics device, seeds the random source and loads the
+    // scene; false, logged, when the scene cannot be loaded.
+    bool Start();
+    void RunFrame(float seconds) { engine.RunFrame(seconds); }
+
+    bt::World& GetWorld() { return world; }
+    bt::Engine& GetEngine() { return engine; }
+    bt::AssetDatabase& Assets() { return assets; }
+    bt::RenderSystem& Render();
+
+private:
+    struct GameTypes {
+        GameTypes();
+    };
+
+    SessionSetup setup;
+    GameTypes types;  // first: every template read after it knows the game's types
+    bt::World world;
+    bt::Engine engine;
+    bt::AssetDatabase assets;
+    std::unique_ptr<bt::ISettingsStore> settings;
+};
