@@ -19,7 +19,7 @@ public:
 
     void Fail(std::string message) override { Extend::Error("Json " + path + ": " + message); }
     // A data file lives outside any scene, so there is nothing for a path to point into.
-    void Reference(std::string, std::string wanted, std::function<bool(bt::Object&)>) override {
+    void Reference(std::string, std::string wanted) override {
         Fail("a reference to " + wanted + " cannot be read from a data file");
     }
     std::shared_ptr<const bt::Template> LoadTemplate(std::string_view assetPath) override {

@@ -69,9 +69,11 @@ public:
         nodeFailed = true;
     }
 
-    void Reference(std::string path, std::string wanted, std::function<bool(Object&)> assign) override {
-        references.push_back({holder, std::move(path), std::move(wanted), std::move(assign), file, objectPath, field});
+    void Reference(std::string path, std::string wanted) override {
+        references.push_back({holder, reading, steps, std::move(path), std::move(wanted), file, objectPath, field});
     }
+    void Enter(FieldStep step) override { steps.push_back(step); }
+    void Leave() override { steps.pop_back(); }
 
     std::shared_ptr<const Template> LoadTemplate(std::string_view assetPath) override {
         return database.LoadTemplate(assetPath, false);
@@ -88,11 +90,14 @@ private:
         return static_cast<GameObject*>(world.Resolve(rootId));
     }
 
+    // Kept by where it is written, not by address: the field may be read again (an override of a
+    // nested template) and its storage freed before the tree is complete.
     struct PendingReference {
-        ObjectId holder;
+        ObjectId holder;  // the path starts here
+        Handle<Component> component;
+        std::vector<FieldStep> steps;  // from the component's field down to the reference
         std::string path;
         std::string wanted;
-        std::function<bool(Object&)> assign;
         std::string file, objectPath, field;
     };
 
@@ -255,6 +260,12 @@ private:
                 Fail("unknown field");
                 continue;
             }
+            // What the field held before waits for nothing any more: its new value replaces it.
+            std::erase_if(references, [&](const PendingReference& ref) {
+                return ref.component.Id() == component->Id() && ref.steps.front().field == descriptor;
+            });
+            reading = component;
+            FieldStepScope step(*this, {descriptor});
             descriptor->read(component, value, *this);
         }
     }
@@ -301,12 +312,14 @@ private:
     void ResolveReferences() {
         for (PendingReference& ref : references) {
             auto* holderObject = static_cast<GameObject*>(world.Resolve(ref.holder));
-            if (!holderObject) continue;
+            Component* component = ref.component.Get();
+            if (!holderObject || !component) continue;
             Object* target = ResolvePath(*holderObject, ref.path);
+            const FieldSteps inField = FieldSteps(ref.steps).subspan(1);
             std::string problem;
             if (!target)
                 problem = "dangling reference \"" + ref.path + "\"";
-            else if (!ref.assign(*target))
+            else if (!ref.steps.front().field->assignReference(component, inField, *target))
                 problem = "reference \"" + ref.path + "\" is not a " + ref.wanted;
             if (problem.empty()) continue;
             database.Report({ref.file, ref.objectPath, ref.field, problem});
@@ -317,6 +330,8 @@ private:
     AssetDatabase& database;
     World& world;
     std::vector<PendingReference> references;
+    Handle<Component> reading;     // whose fields are being read
+    std::vector<FieldStep> steps;  // where in that component's field the reader is
     bool rootsInTree = false;
     GameObject* treeRoot = nullptr;
     std::vector<ObjectId> failed;

@@ -37,6 +37,16 @@ bool CopyRecord(const std::type_info& type, const void* from, void* to, const Ob
     return info != nullptr;
 }
 
+bool AssignRecordReference(const std::type_info& type, void* object, FieldSteps steps, Object& target) {
+    const TypeInfo* info = TypeRegistry::Global().Of(type);
+    if (!info || steps.empty()) return false;
+    bool assigned = false;
+    info->VisitFields(object, [&](const FieldDescriptor& field, void* owner) {
+        if (&field == steps.front().field) assigned = field.assignReference(owner, steps.subspan(1), target);
+    });
+    return assigned;
+}
+
 nlohmann::json WriteReference(const Object* target, std::string_view fallbackTypeName) {
     auto* component = dynamic_cast<const Component*>(target);
     auto* object = component ? &component->GetGameObject() : dynamic_cast<const GameObject*>(target);

@@ -15,6 +15,7 @@
 
 #include "platform/assets/DataAssetLoader.h"
 #include "platform/assets/EnumInfo.h"
+#include "platform/assets/FieldStep.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -33,10 +34,14 @@ class FieldReader {
 public:
     virtual ~FieldReader() = default;
     virtual void Fail(std::string message) = 0;
-    // `assign` gets the object at `path` (relative to the object holding the field) once the whole
-    // tree exists, and returns false if it is of the wrong kind.
-    virtual void Reference(std::string path, std::string wanted, std::function<bool(Object&)> assign) = 0;
+    // The value being read refers to the object at `path` (relative to the object holding the
+    // field), of kind `wanted`; a reader that builds trees writes it there once the whole tree
+    // exists, through the steps it was told of.
+    virtual void Reference(std::string path, std::string wanted) = 0;
     virtual std::shared_ptr<const Template> LoadTemplate(std::string_view assetPath) = 0;
+    // Where in its field the value being read lies: fields of records, elements of lists.
+    virtual void Enter(FieldStep) {}
+    virtual void Leave() {}
 
     void TypeMismatch(std::string_view expected, const nlohmann::json& got) {
         Fail("expected " + std::string(expected) + ", got " + got.dump());
@@ -48,9 +53,11 @@ class PrefixedFieldReader final : public FieldReader {
 public:
     PrefixedFieldReader(FieldReader& inner, std::string prefix) : inner(inner), prefix(std::move(prefix)) {}
     void Fail(std::string message) override { inner.Fail(prefix + message); }
-    void Reference(std::string path, std::string wanted, std::function<bool(Object&)> assign) override {
-        inner.Reference(std::move(path), std::move(wanted), std::move(assign));
+    void Reference(std::string path, std::string wanted) override {
+        inner.Reference(std::move(path), std::move(wanted));
     }
+    void Enter(FieldStep step) override { inner.Enter(step); }
+    void Leave() override { inner.Leave(); }
     std::shared_ptr<const Template> LoadTemplate(std::string_view assetPath) override {
         return inner.LoadTemplate(assetPath);
     }
@@ -59,6 +66,31 @@ private:
     FieldReader& inner;
     std::string prefix;
 };
+
+// Tells the reader of a step for as long as the value inside it is read.
+class FieldStepScope {
+public:
+    FieldStepScope(FieldReader& reader, FieldStep step) : reader(reader) { reader.Enter(step); }
+    ~FieldStepScope() { reader.Leave(); }
+    FieldStepScope(const FieldStepScope&) = delete;
+    FieldStepScope& operator=(const FieldStepScope&) = delete;
+
+private:
+    FieldReader& reader;
+};
+
+template <typename M, typename Enable = void>
+struct FieldCodec;
+
+// Writes `target` into the reference `steps` lead to inside `value` (none: `value` is the
+// reference). False when the target is of the wrong kind or nothing is there any more.
+template <typename M>
+bool AssignReference(M& value, FieldSteps steps, Object& target) {
+    if constexpr (requires { FieldCodec<M>::Assign(value, steps, target); })
+        return FieldCodec<M>::Assign(value, steps, target);
+    else
+        return false;
+}
 
 // Maps objects of a copied tree to their copies; anything outside the tree maps to itself.
 class ObjectRemap {
@@ -73,11 +105,13 @@ bool ReadRecord(const std::type_info& type, const nlohmann::json& v, void* objec
 nlohmann::json WriteRecord(const std::type_info& type, const void* object);
 // False when the type is not registered, so the caller copies it whole.
 bool CopyRecord(const std::type_info& type, const void* from, void* to, const ObjectRemap& remap);
+// `steps` start with one of the record's fields.
+bool AssignRecordReference(const std::type_info& type, void* object, FieldSteps steps, Object& target);
 
 // {"ref": "/root/path#Type"} from the scene's roots, or null.
 nlohmann::json WriteReference(const Object* target, std::string_view fallbackTypeName);
 
-template <typename M, typename Enable = void>
+template <typename M, typename Enable>
 struct FieldCodec {
     static_assert(std::is_class_v<M> && !std::is_base_of_v<Object, M>, "no codec for this kind of field");
     static std::string Label() { return "an object of " + std::string(ShortTypeName<M>()) + " fields"; }
@@ -87,6 +121,9 @@ struct FieldCodec {
     static nlohmann::json Write(const M& value) { return WriteRecord(typeid(M), &value); }
     static void Copy(const M& from, M& to, const ObjectRemap& remap) {
         if (!CopyRecord(typeid(M), &from, &to, remap)) to = from;
+    }
+    static bool Assign(M& value, FieldSteps steps, Object& target) {
+        return AssignRecordReference(typeid(M), &value, steps, target);
     }
 };
 
@@ -258,16 +295,19 @@ struct FieldCodec<Handle<T>> {
             return true;
         }
         if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string()) return reader.TypeMismatch(Label(), v), false;
-        reader.Reference(v["ref"].get<std::string>(), std::string(ShortTypeName<T>()), [&out](Object& target) {
-            T* typed = dynamic_cast<T*>(&target);
-            if constexpr (!std::is_same_v<T, GameObject>) {
-                if (!typed)
-                    if (auto* object = dynamic_cast<GameObject*>(&target)) typed = object->GetComponent<T>();
-            }
-            out = typed;
-            return typed != nullptr;
-        });
+        out.Reset();
+        reader.Reference(v["ref"].get<std::string>(), std::string(ShortTypeName<T>()));
         return true;
+    }
+    static bool Assign(Handle<T>& out, FieldSteps steps, Object& target) {
+        if (!steps.empty()) return false;
+        T* typed = dynamic_cast<T*>(&target);
+        if constexpr (!std::is_same_v<T, GameObject>) {
+            if (!typed)
+                if (auto* object = dynamic_cast<GameObject*>(&target)) typed = object->GetComponent<T>();
+        }
+        out = typed;
+        return typed != nullptr;
     }
     static nlohmann::json Write(const Handle<T>& value) { return WriteReference(value.Get(), ShortTypeName<T>()); }
     static void Copy(const Handle<T>& from, Handle<T>& to, const ObjectRemap& remap) {
@@ -280,11 +320,17 @@ struct FieldCodec<std::vector<M>> {
     static std::string Label() { return "a list of " + FieldCodec<M>::Label(); }
     static bool Read(const nlohmann::json& v, std::vector<M>& out, FieldReader& reader) {
         if (!v.is_array()) return reader.TypeMismatch(Label(), v), false;
-        // Sized first: pending references keep the addresses of the elements.
         out.assign(v.size(), M{});
         bool ok = true;
-        for (size_t i = 0; i < v.size(); ++i) ok = FieldCodec<M>::Read(v[i], out[i], reader) && ok;
+        for (size_t i = 0; i < v.size(); ++i) {
+            FieldStepScope element(reader, {nullptr, i});
+            ok = FieldCodec<M>::Read(v[i], out[i], reader) && ok;
+        }
         return ok;
+    }
+    static bool Assign(std::vector<M>& values, FieldSteps steps, Object& target) {
+        if (steps.empty() || steps.front().field || steps.front().element >= values.size()) return false;
+        return AssignReference(values[steps.front().element], steps.subspan(1), target);
     }
     static nlohmann::json Write(const std::vector<M>& values) {
         nlohmann::json list = nlohmann::json::array();
@@ -315,6 +361,9 @@ struct FieldCodec<std::optional<M>> {
         return value ? FieldCodec<M>::Write(*value) : nlohmann::json();
     }
     static void Copy(const std::optional<M>& from, std::optional<M>& to, const ObjectRemap&) { to = from; }
+    static bool Assign(std::optional<M>& value, FieldSteps steps, Object& target) {
+        return value && AssignReference(*value, steps, target);
+    }
 };
 
 template <>

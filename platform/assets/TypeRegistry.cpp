@@ -57,6 +57,7 @@ bool TypeInfo::ReadFields(void* object, const nlohmann::json& fields, FieldReade
         auto it = fields.find(field.name);
         if (it == fields.end()) return;
         PrefixedFieldReader inner(reader, field.name + ": ");
+        FieldStepScope step(reader, {&field});
         ok = field.read(owner, *it, inner) && ok;
     });
     return ok;
@@ -129,7 +130,7 @@ void ArgumentReader::Fail(std::string message) {
     problem += prefix + message;
 }
 
-void ArgumentReader::Reference(std::string path, std::string, std::function<bool(Object&)>) {
+void ArgumentReader::Reference(std::string path, std::string) {
     Fail("a reference (\"" + path + "\") cannot be an argument");
 }
 

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/FieldStep.h"
 #include "platform/assets/Marker.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeName.h"
@@ -24,6 +25,7 @@ namespace bt {
 
 class FieldReader;
 class GameObject;
+class Object;
 class ObjectRemap;
 
 struct FieldDescriptor {
@@ -37,6 +39,10 @@ struct FieldDescriptor {
     std::function<void(const void* from, void* to, const ObjectRemap& remap)> copy;
     // The field's value in the form `read` takes back; references give their target's path.
     std::function<nlohmann::json(const void* object)> write;
+    // Writes a reference read earlier, now resolved to `target`, into the field of `object` at
+    // `steps` inside it (an element of a list, a field of a record); false when the target is of
+    // the wrong kind.
+    std::function<bool(void* object, FieldSteps steps, Object& target)> assignReference;
     // Only for fields holding a Handle to a component: takes `source`'s component of that kind
     // (or empties the field) and says whether there was one.
     std::function<bool(void* object, GameObject& source)> assignComponent;
@@ -144,7 +150,7 @@ struct IsComponentHandle<Handle<C>> : std::bool_constant<std::is_base_of_v<Compo
 class ArgumentReader final : public FieldReader {
 public:
     void Fail(std::string message) override;
-    void Reference(std::string path, std::string wanted, std::function<bool(Object&)> assign) override;
+    void Reference(std::string path, std::string wanted) override;
     std::shared_ptr<const Template> LoadTemplate(std::string_view assetPath) override;
 
     // Problems found from now on are told as being about this argument (counted from 0).
@@ -224,6 +230,9 @@ public:
         };
         field.write = [member](const void* object) {
             return FieldCodec<M>::Write(Typed(const_cast<void*>(object))->*member);
+        };
+        field.assignReference = [member](void* object, FieldSteps steps, Object& target) {
+            return AssignReference(Typed(object)->*member, steps, target);
         };
         if constexpr (IsComponentHandle<M>::value) {
             field.assignComponent = [member](void* object, GameObject& source) {

@@ -95,7 +95,7 @@ const bt::TypeInfo& ReflInfo(const std::type_info& type) { return *bt::TypeRegis
 class CollectingReader final : public bt::FieldReader {
 public:
     void Fail(std::string message) override { failures.push_back(std::move(message)); }
-    void Reference(std::string path, std::string, std::function<bool(bt::Object&)>) override {
+    void Reference(std::string path, std::string) override {
         failures.push_back("reference " + path);
     }
     std::shared_ptr<const bt::Template> LoadTemplate(std::string_view) override { return nullptr; }

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,11 @@ namespace {
 
 enum class Pace { Slow, Fast };
 
+struct Stop {
+    bt::Handle<bt::GameObject> at;
+    float wait = 0;
+};
+
 class Mover : public bt::Component {
 public:
     float speed = 0;
@@ -17,6 +23,8 @@ public:
     bt::Handle<bt::GameObject> target;
     bt::Handle<Mover> buddy;
     std::vector<bt::Handle<bt::GameObject>> others;
+    std::vector<Stop> stops;
+    std::optional<bt::Handle<bt::GameObject>> spare;
     bt::TemplateRef prefab;
     int createdWithSpeed = -1;
 
@@ -26,6 +34,7 @@ protected:
 
 void RegisterTestTypes() {
     bt::EnumInfo<Pace>::Register("Pace", {{"Slow", Pace::Slow}, {"Fast", Pace::Fast}});
+    bt::TypeRegistry::Global().Add<Stop>().Field("at", &Stop::at).Field("wait", &Stop::wait);
     bt::TypeRegistry::Global()
         .Add<Mover>()
         .Field("speed", &Mover::speed)
@@ -34,6 +43,8 @@ void RegisterTestTypes() {
         .Field("target", &Mover::target)
         .Field("buddy", &Mover::buddy)
         .Field("others", &Mover::others)
+        .Field("stops", &Mover::stops)
+        .Field("spare", &Mover::spare)
         .Field("prefab", &Mover::prefab);
 }
 
@@ -92,6 +103,33 @@ TEST_F(TemplateTest, ASceneMakesItsChildrenRootsAndResolvesReferencesFromThoseRo
     ASSERT_EQ(mover->others.size(), 2u);
     EXPECT_EQ(mover->others[0].Get(), bank);
     EXPECT_EQ(mover->others[1].Get(), clerk);
+}
+
+// The nested template's references are still waiting for the tree when the override replaces
+// them: the override's list, longer or empty, is what stays, and nothing is written where the old
+// list was.
+TEST_F(TemplateTest, OverridesReplaceTheReferencesANestedTemplateSet) {
+    bt::GameObject* convoy = assets.Instantiate("Prefabs/Convoy");
+    ASSERT_NE(convoy, nullptr);
+    EXPECT_TRUE(assets.Errors().empty()) << assets.Errors().front().ToString();
+    auto find = [&](const char* path) { return &convoy->GetTransform().Find(path)->Owner(); };
+
+    auto* lead = find("Lead")->GetComponent<Mover>();
+    std::vector<bt::GameObject*> others;
+    for (const auto& other : lead->others) others.push_back(other.Get());
+    EXPECT_EQ(others, (std::vector<bt::GameObject*>{find("Lead/Guard"), find("Lead/Driver"), find("Lead"),
+                                                    find("Tail"), find("Lead/Guard")}));
+    EXPECT_EQ(lead->target.Get(), find("Lead/Driver")) << "what the override leaves alone stays";
+    ASSERT_EQ(lead->stops.size(), 2u) << "references inside records inside lists";
+    EXPECT_EQ(lead->stops[0].at.Get(), find("Lead/Driver"));
+    EXPECT_FLOAT_EQ(lead->stops[0].wait, 2.0f);
+    EXPECT_EQ(lead->stops[1].at.Get(), find("Tail"));
+    ASSERT_TRUE(lead->spare.has_value());
+    EXPECT_EQ(lead->spare->Get(), find("Lead/Guard"));
+
+    auto* rear = find("Rear")->GetComponent<Mover>();
+    EXPECT_TRUE(rear->others.empty());
+    EXPECT_FALSE(rear->target.IsSet()) << "a null override clears the nested reference";
 }
 
 TEST_F(TemplateTest, CopiesKeepValuesAndPointReferencesIntoTheCopy) {

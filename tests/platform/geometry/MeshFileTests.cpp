@@ -26,7 +26,7 @@ class RecordingReader final : public bt::FieldReader {
 public:
     std::vector<std::string> problems;
     void Fail(std::string message) override { problems.push_back(std::move(message)); }
-    void Reference(std::string, std::string, std::function<bool(bt::Object&)>) override {}
+    void Reference(std::string, std::string) override {}
     std::shared_ptr<const bt::Template> LoadTemplate(std::string_view) override { return nullptr; }
 };
 
