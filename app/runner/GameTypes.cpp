@@ -4,6 +4,9 @@
 #include "framework/Manager/ManagerTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "platform/PlatformTypes.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/geometry/Mesh.h"
+#include "platform/render/Material.h"
 #include "ui/haptics/HapticsUiTypes.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/joystick/JoystickTypes.h"
@@ -21,4 +24,7 @@ void RegisterGameTypes() {
     RegisterPanelTypes();
     RegisterHapticsUiTypes();
     RegisterJoystickTypes();
+    // The game keeps each kind of data file in a folder of its own.
+    bt::AssetDatabase::AddDataFolder<bt::Material>("Materials");
+    bt::AssetDatabase::AddDataFolder<bt::Mesh>("Meshes");
 }

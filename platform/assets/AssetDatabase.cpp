@@ -118,8 +118,13 @@ private:
             Fail("an object must be a JSON object, got " + node.dump());
             return nullptr;
         }
-        for (const auto& [key, value] : node.items())
-            if (!kNodeKeys.count(key)) Fail("unknown key \"" + key + "\"");
+        for (const auto& [key, value] : node.items()) {
+            if (key == "scene" && &node == &source.root) {
+                if (!value.is_boolean()) Fail("\"scene\" must be true or false, got " + value.dump());
+            } else if (!kNodeKeys.count(key)) {
+                Fail("unknown key \"" + key + "\"");
+            }
+        }
 
         GameObject* object = nullptr;
         if (node.contains("template")) {
@@ -447,6 +452,10 @@ bool AssetDatabase::LoadScene(std::string_view assetPath) {
     World* world = World::Current();
     auto source = LoadTemplate(assetPath);
     if (!source || !world) return false;
+    if (!IsScene(*source)) {
+        Report({source->file, "", "", "not a scene: a scene's root says \"scene\": true"});
+        return false;
+    }
     TemplateBuilder builder(*this, *world);
     return builder.BuildScene(*source);
 }
@@ -468,8 +477,24 @@ GameObject* AssetDatabase::Copy(GameObject& original, Transform* parent) {
     return &copy;
 }
 
+bool AssetDatabase::IsScene(const Template& source) {
+    const auto marker = source.root.is_object() ? source.root.find("scene") : source.root.end();
+    return marker != source.root.end() && marker->is_boolean() && marker->get<bool>();
+}
+
+std::vector<std::string>& AssetDatabase::DataFolders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+void AssetDatabase::AddDataFolderPath(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    std::vector<std::string>& folders = DataFolders();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+}
+
 bool AssetDatabase::IsDataAssetPath(std::string_view assetPath) {
-    for (std::string_view folder : {"Materials/", "Meshes/"})
+    for (const std::string& folder : DataFolders())
         if (assetPath.substr(0, folder.size()) == folder) return true;
     return false;
 }
@@ -496,7 +521,7 @@ std::vector<DataError> AssetDatabase::CheckAll() {
         world->SuspendHooks();
         TemplateBuilder builder(*this, *world);
         // Scenes are checked as they load: references from their roots resolve among them.
-        if (path.rfind("scenes/", 0) == 0) builder.ResolveRootsInTree();
+        if (IsScene(*source)) builder.ResolveRootsInTree();
         if (GameObject* made = builder.Build(*source, nullptr)) world->DestroyImmediate(*made);
         world->ResumeHooks();
     }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/DataAssetLoader.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Quaternion.h"
@@ -45,12 +46,21 @@ public:
     // nullptr when the template is missing or its root object had errors.
     GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
     GameObject* Instantiate(std::string_view assetPath, Transform* parent = nullptr);
-    // A scene is a template whose children become root objects of the world.
+    // A scene is a template that says so at its root (`"scene": true`); its children become root
+    // objects of the world. Any other template is reported and not loaded.
     bool LoadScene(std::string_view assetPath);
+    static bool IsScene(const Template& source);
     // A copy of a live object tree; references inside the tree point into the copy.
     static GameObject* Copy(GameObject& original, Transform* parent = nullptr);
 
-    // Materials and meshes: files under "Materials/" and "Meshes/", which are not object trees.
+    // The files under `folder` ("Looks" or "Looks/") are assets of type T, read by its
+    // DataAssetLoader for the fields that name them and never built as object trees. The game
+    // names its own folders; the engine knows none.
+    template <typename T>
+    static void AddDataFolder(std::string folder) {
+        static_assert(sizeof(DataAssetLoader<T>) > 0, "T needs a DataAssetLoader");
+        AddDataFolderPath(std::move(folder));
+    }
     static bool IsDataAssetPath(std::string_view assetPath);
     // Every template under the root, instantiated without hooks and thrown away again.
     std::vector<DataError> CheckAll();
@@ -66,6 +76,9 @@ private:
     std::vector<DataError> errors;
     std::set<std::string> reported;
     static inline AssetDatabase* current = nullptr;
+
+    static void AddDataFolderPath(std::string folder);
+    static std::vector<std::string>& DataFolders();
 };
 
 }  // namespace bt

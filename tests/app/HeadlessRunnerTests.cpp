@@ -230,6 +230,7 @@ TEST_F(HeadlessRunnerTest, BadCommandLinesAndAMissingSceneFailClearly) {
         {"--screenshot-every often --out " + Path("shots"), 2, "bad value \"often\" for --screenshot-every"},
         {"--screenshot-every 1 --out " + Path("in-the-way"), 2, "cannot make the --out folder"},
         {"--scene scenes/Nowhere", 1, "cannot load the scene \"scenes/Nowhere\""},
+        {"--scene Prefabs/Worker", 1, "Worker.json: not a scene"},
     };
     Write("in-the-way", "a file, not a folder");
     for (const Case& c : cases) {

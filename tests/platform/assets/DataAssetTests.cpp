@@ -62,6 +62,15 @@ TEST_F(DataAssetTest, ABadOrMissingMaterialIsReportedWithTheFileAndField) {
     EXPECT_NE(all.find("Material.texture: \"Pictures/Nowhere\""), std::string::npos) << all;
 }
 
+TEST_F(DataAssetTest, CheckAllLeavesTheFilesOfADataFolderToTheTemplatesThatNameThem) {
+    bt::AssetDatabase::AddDataFolder<bt::Material>("Materials");
+    std::vector<bt::DataError> errors = assets.CheckAll();
+    ASSERT_FALSE(errors.empty()) << "the bad looks are still found";
+    for (const bt::DataError& error : errors)
+        EXPECT_NE(error.file.find("/Prefabs/BadLooks.json"), std::string::npos)
+            << "a material is not checked as an object tree: " << error.ToString();
+}
+
 TEST_F(DataAssetTest, ARendererEditsItsOwnCopyOfASharedMaterialUntilTheNextSwap) {
     bt::GameObject* painted = assets.Instantiate("Prefabs/Painted");
     const bt::MaterialRef shared = painted->GetComponent<MaterialHolder>()->look;

@@ -132,6 +132,28 @@ TEST_F(TemplateTest, OverridesReplaceTheReferencesANestedTemplateSet) {
     EXPECT_FALSE(rear->target.IsSet()) << "a null override clears the nested reference";
 }
 
+TEST_F(TemplateTest, ASceneIsKnownByItsOwnFileWhereverItLies) {
+    bt::AssetDatabase scenes{BLACKTOP_SOURCE_DIR "/tests/fixtures/scene"};
+    std::vector<bt::DataError> errors = scenes.CheckAll();
+    EXPECT_TRUE(errors.empty()) << errors.front().ToString() << " (checked as a scene: \"/\" starts at its roots)";
+
+    EXPECT_FALSE(assets.LoadScene("Prefabs/Toll"));
+    EXPECT_EQ(world.ObjectCount(), 0);
+    ASSERT_EQ(assets.Errors().size(), 1u);
+    EXPECT_EQ(assets.Errors().front().ToString(), BLACKTOP_SOURCE_DIR
+              "/tests/fixtures/assets/Prefabs/Toll.json: not a scene: a scene's root says \"scene\": true");
+
+    badAssets.Instantiate("Prefabs/BadScene");
+    const std::string file = BLACKTOP_SOURCE_DIR "/tests/fixtures/bad-assets/Prefabs/BadScene.json";
+    std::vector<std::string> reported;
+    for (const bt::DataError& e : badAssets.Errors()) reported.push_back(e.ToString());
+    EXPECT_EQ(reported, (std::vector<std::string>{
+                            file + ": BadScene: \"scene\" must be true or false, got \"yes\"",
+                            file + ": BadScene/Inner: unknown key \"scene\"",
+                        }))
+        << "only a file's root says whether it is a scene";
+}
+
 TEST_F(TemplateTest, CopiesKeepValuesAndPointReferencesIntoTheCopy) {
     bt::GameObject* toll = assets.Instantiate("Prefabs/Toll");
     ASSERT_NE(toll, nullptr);
@@ -185,7 +207,7 @@ TEST_F(TemplateTest, CheckAllVisitsEveryFileWithoutRunningHooks) {
     EXPECT_TRUE(assets.CheckAll().empty());
     EXPECT_EQ(world.ObjectCount(), 0);
     std::vector<bt::DataError> errors = badAssets.CheckAll();
-    EXPECT_EQ(errors.size(), 7u);  // the malformed file and the six mistakes
+    EXPECT_EQ(errors.size(), 9u);  // the malformed file, the six mistakes and two bad scene markers
 }
 
 }  // namespace
