@@ -141,10 +141,19 @@ std::shared_ptr<const Template> ArgumentReader::LoadTemplate(std::string_view as
 
 void ArgumentReader::BeginArgument(std::size_t index) { prefix = "argument " + std::to_string(index + 1) + ": "; }
 
-TypeRegistry& TypeRegistry::Global() {
-    static TypeRegistry registry;
-    return registry;
+TypeRegistry*& TypeRegistry::InUse() {
+    static TypeRegistry process;
+    static TypeRegistry* inUse = &process;
+    return inUse;
 }
+
+TypeRegistry& TypeRegistry::Global() { return *InUse(); }
+
+TypeRegistry::Scope::Scope() : own(std::make_unique<TypeRegistry>()), previous(InUse()) {
+    InUse() = own.get();
+}
+
+TypeRegistry::Scope::~Scope() { InUse() = previous; }
 
 TypeInfo* TypeRegistry::Insert(std::unique_ptr<TypeInfo> info) {
     TypeInfo* raw = info.get();

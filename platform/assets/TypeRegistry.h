@@ -1,7 +1,8 @@
 #pragma once
 // One registry of every component and plain class of the game: names, base, markers, factory and
 // field descriptors. Template loading, copying of scene objects and the game's own type lookups
-// all read it. Types are registered once at start-up by each folder's Register...Types().
+// all read it. Types are registered once at start-up by each folder's Register...Types(); a test
+// may register into a registry of its own scope instead (TypeRegistry::Scope).
 #include <any>
 #include <functional>
 #include <memory>
@@ -104,7 +105,23 @@ struct TypeInfo {
 
 class TypeRegistry {
 public:
+    // The registry in use: the innermost live Scope's, else the process's own.
     static TypeRegistry& Global();
+
+    // Puts an empty registry in use for its lifetime and the one before back in use after it, so
+    // a test knows only the types it registers and leaves none behind for the next test. Scopes
+    // nest and end in the reverse order of their start.
+    class Scope {
+    public:
+        Scope();
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        std::unique_ptr<TypeRegistry> own;
+        TypeRegistry* previous;
+    };
 
     template <typename T>
     class Builder;
@@ -125,6 +142,7 @@ public:
     const std::vector<const TypeInfo*>& All() const { return order; }
 
 private:
+    static TypeRegistry*& InUse();
     TypeInfo* Insert(std::unique_ptr<TypeInfo> info);
 
     std::vector<std::unique_ptr<TypeInfo>> types;

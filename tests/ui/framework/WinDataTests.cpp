@@ -4,6 +4,7 @@
 
 #include "framework/AttributeHelp.h"
 #include "framework/RemarkAttribute.h"
+#include "platform/assets/TypeRegistry.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/framework/WinData.h"
 
@@ -27,6 +28,7 @@ TEST(WinDataTest, NameIsThePartAfterTheLastSlashFollowedByPanel) {
 }
 
 TEST(WinDataTest, ToStringNamesBothEnumeratorsAndThePath) {
+    bt::TypeRegistry::Scope scope;
     RegisterUiFrameworkTypes();
     EXPECT_EQ(WinData(WinEnum::Upgrade, "UI/Upgrade", WinType::Normal).ToString(),
               "Upgrade: path => UI/Upgrade, type => Normal");
@@ -36,6 +38,7 @@ TEST(WinDataTest, ToStringNamesBothEnumeratorsAndThePath) {
 }
 
 TEST(WinDataTest, EveryWindowValueCarriesItsRemark) {
+    bt::TypeRegistry::Scope scope;
     RegisterUiFrameworkTypes();
     struct EnumCase {
         WinEnum value;

@@ -38,6 +38,7 @@ const Window kWindows[] = {
 };
 
 TEST(PanelCatalogueTest, TheFivePanelsAreTheWindowsInTheirBuildingOrder) {
+    bt::TypeRegistry::Scope scope;
     RegisterPlatformTypes();
     RegisterFrameworkTypes();
     RegisterUiFrameworkTypes();
