@@ -49,9 +49,31 @@ build() {  # build PRESET [TARGET...]
     NODE_PATH=/usr/share/nodejs cmake --build "build/$preset" -j "$JOBS" ${1:+--target "$@"}
 }
 
+# The test programs the build of PRESET lists, one a line (tests/CMakeLists.txt writes the list when
+# it configures); fails when there is none, so no run passes by running nothing.
+test_programs() {
+    local list="build/$1/test-programs.txt"
+    if [ ! -s "$list" ]; then
+        echo "no test programs listed in $list: is the $1 build configured?" >&2
+        return 1
+    fi
+    cat "$list"
+}
+
+build_web_tests() {
+    # The first build brings the configuration, and with it the list, up to date.
+    build web platform_gl
+    local list programs
+    list="$(test_programs web)"
+    mapfile -t programs <<<"$list"
+    build web "${programs[@]}"
+}
+
 run_web_tests() {
-    local failed=0
-    for suite in platform_tests framework_tests ui_tests ui_panels_tests ui_haptics_tests ui_joystick_tests gameplay_tests world_tests; do
+    local failed=0 list programs suite
+    list="$(test_programs web)"
+    mapfile -t programs <<<"$list"
+    for suite in "${programs[@]}"; do
         say "web: $suite under Node"
         node --no-experimental-fetch "build/web/tests/$suite.js" --gtest_brief=1 || failed=1
     done
@@ -67,7 +89,7 @@ test_all() {
     build asan
     ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -j "$JOBS"
     say "web build of the core tests and the GL render device"
-    build web platform_gl platform_tests framework_tests ui_tests ui_panels_tests ui_haptics_tests ui_joystick_tests gameplay_tests world_tests
+    build_web_tests
     run_web_tests
     say "all tests passed"
 }
