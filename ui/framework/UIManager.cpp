@@ -31,7 +31,7 @@ void UIManager::Initialize() {
         Extend::Warn("UIManager: Initialize has run already; the panels are not built again");
         return;
     }
-    for (const bt::TypeInfo* type : AttributeHelp<WinAttribute>::Handle()) {
+    for (const bt::TypeInfo* type : WinAttribute::Windows()) {
         std::shared_ptr<UIFramework::UIComponent> panel =
             ReflectionHelp::CreateInstance<UIFramework::UIComponent>(type);
         if (!panel) {

@@ -28,7 +28,8 @@ void RegisterCompletePanel(bt::TypeRegistry& types) {
         .Field("CompleteTxtAnimatorPlayer", &P::CompleteTxtAnimatorPlayer,
                UIControl("CompleteBtn/CompleteTxt"))
         .Field("dollarbillFountain", &P::dollarbillFountain, UIControl("@CompleteRect/DollarbillFountain"));
-    types.Add<CompletePanel>().Base<P>().Mark(Win(WinEnum::Complete, "UI/Complete", WinType::Normal));
+    types.Add<CompletePanel>().Base<P>().Mark(
+        Win(WinOrder{1}, WinEnum::Complete, "UI/Complete", WinType::Normal));
 }
 
 void RegisterFailPanel(bt::TypeRegistry& types) {
@@ -39,7 +40,7 @@ void RegisterFailPanel(bt::TypeRegistry& types) {
         .Field("FailTxt", &P::FailTxt, UIControl("FailBtn/FailTxt"))
         .Field("FailBtn", &P::FailBtn, UIControl("FailBtn", true))
         .Field("FailTextAnimatorPlayer", &P::FailTextAnimatorPlayer, UIControl("FailBtn/FailTxt"));
-    types.Add<FailPanel>().Base<P>().Mark(Win(WinEnum::Fail, "UI/Fail", WinType::Normal));
+    types.Add<FailPanel>().Base<P>().Mark(Win(WinOrder{2}, WinEnum::Fail, "UI/Fail", WinType::Normal));
 }
 
 void RegisterMainPanel(bt::TypeRegistry& types) {
@@ -55,7 +56,7 @@ void RegisterMainPanel(bt::TypeRegistry& types) {
         .Field("RoadNameBtn", &P::RoadNameBtn, UIControl("RoadNamespace/NameBtn"))
         .Field("RoadNameInput", &P::RoadNameInput, UIControl("RoadNamespace/NameInput"))
         .Field("ConfettiBlastRainbow", &P::ConfettiBlastRainbow, UIControl("ConfettiBlastRainbow"));
-    types.Add<MainPanel>().Base<P>().Mark(Win(WinEnum::Main, "UI/Main", WinType::Normal));
+    types.Add<MainPanel>().Base<P>().Mark(Win(WinOrder{3}, WinEnum::Main, "UI/Main", WinType::Normal));
 }
 
 void RegisterSettingPanel(bt::TypeRegistry& types) {
@@ -71,7 +72,8 @@ void RegisterSettingPanel(bt::TypeRegistry& types) {
         .Field("SettingBtn", &P::SettingBtn, UIControl("SettingBtn"))
         .Field("SettingBtn_VibratorImg", &P::SettingBtn_VibratorImg, UIControl("SettingBtn/VibratorBtn"))
         .Field("SettingBtn_MusicImg", &P::SettingBtn_MusicImg, UIControl("SettingBtn/MusicBtn"));
-    types.Add<SettingPanel>().Base<P>().Mark(Win(WinEnum::Setting, "UI/Setting", WinType::Normal));
+    types.Add<SettingPanel>().Base<P>().Mark(
+        Win(WinOrder{4}, WinEnum::Setting, "UI/Setting", WinType::Normal));
 }
 
 void RegisterUpgradePanel(bt::TypeRegistry& types) {
@@ -81,14 +83,14 @@ void RegisterUpgradePanel(bt::TypeRegistry& types) {
         .Field("ButtonRoot", &P::ButtonRoot, UIControl("Buttons", true))
         .Field("BtnsCanvasGroup", &P::BtnsCanvasGroup, UIControl("Buttons"))
         .Field("Rect", &P::Rect, UIControl(""));
-    types.Add<UpgradePanel>().Base<P>().Mark(Win(WinEnum::Upgrade, "UI/Upgrade", WinType::Normal));
+    types.Add<UpgradePanel>().Base<P>().Mark(
+        Win(WinOrder{5}, WinEnum::Upgrade, "UI/Upgrade", WinType::Normal));
 }
 
 }  // namespace
 
 void RegisterPanelTypes() {
     bt::TypeRegistry& types = bt::TypeRegistry::Global();
-    // The framework builds the panels in catalogue order, so a panel's set-up sees only those before it.
     RegisterCompletePanel(types);
     RegisterFailPanel(types);
     RegisterMainPanel(types);

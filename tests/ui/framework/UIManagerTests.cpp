@@ -37,11 +37,12 @@ protected:
     }
 };
 
-TEST_F(UIManagerTest, InitializeBuildsTheMarkedClassesInRegistrationOrderEachSeeingThoseBefore) {
+TEST_F(UIManagerTest, InitializeBuildsTheMarkedClassesInTheirMarkedOrderEachSeeingThoseBefore) {
     Manager().Initialize();
 
     const std::vector<Awakening> expected = {{"ShopPanel", {}}, {"BannerPanel", {"ShopPanel"}}};
-    EXPECT_EQ(Awakenings(), expected) << "registration order, not key order; the Prop base is not made";
+    EXPECT_EQ(Awakenings(), expected)
+        << "the marks' order, neither registration nor key order; the Prop base is not made";
     EXPECT_TRUE(Manager().isInit);
     ASSERT_TRUE(Manager().UIMap.contains("ShopPanel"));
     ASSERT_TRUE(Manager().UIMap.contains("BannerPanel"));
@@ -56,6 +57,35 @@ TEST_F(UIManagerTest, InitializeBuildsTheMarkedClassesInRegistrationOrderEachSee
         const ZOLVEK::UIFramework::UIComponent& built = *panel;
         EXPECT_NE(typeid(built), typeid(ShopPanelProp)) << key;
     }
+}
+
+// Marked with the build order ShopPanel already has.
+class RivalPanel : public UIComponent {
+public:
+    void Awake() override {
+        UIComponent::Awake();
+        RecordAwake("RivalPanel");
+    }
+};
+
+TEST_F(UIManagerTest, TwoPanelsOfOneOrderAreReportedAndBothBuiltInRegistrationOrder) {
+    using ZOLVEK::UIFramework::WinEnum;
+    using ZOLVEK::UIFramework::WinType;
+    bt::TypeRegistry::Global()
+        .Add<RivalPanel>("UiFrameworkTests::RivalPanel")
+        .Base<UIComponent>()
+        .Mark(Win(WinOrder{1}, WinEnum::Test, "UI/Rival", WinType::Normal));
+
+    Manager().Initialize();
+
+    EXPECT_EQ(Lines(bt::LogLevel::Error),
+              std::vector<std::string>{
+                  "WinAttribute: UiFrameworkTests::ShopPanel and UiFrameworkTests::RivalPanel share "
+                  "the build order 1; give each window an order of its own"});
+    std::vector<std::string> built;
+    for (const Awakening& awakening : Awakenings()) built.push_back(awakening.panel);
+    EXPECT_EQ(built, (std::vector<std::string>{"ShopPanel", "RivalPanel", "BannerPanel"}));
+    EXPECT_NE(Manager().Get<RivalPanel>(), nullptr);
 }
 
 TEST_F(UIManagerTest, InitializeTwiceIsRefusedAndBuildsNothingMore) {

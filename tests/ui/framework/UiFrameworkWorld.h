@@ -1,7 +1,8 @@
 #pragma once
 // A test world with a "[UI]" root, the asset root tests/fixtures/ui-framework, and small
-// panel classes: ShopPanel (on its Prop, marked for "UI/Shop") and BannerPanel (marked for
-// "UI/Banner") are found by the registry; the others are only made by hand.
+// panel classes: ShopPanel (on its Prop, marked for "UI/Shop", built first) and BannerPanel
+// (marked for "UI/Banner", built second though registered first and keyed first) are found by the
+// registry; the others are only made by hand.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -104,6 +105,10 @@ inline void RegisterTestPanels() {
     using ZOLVEK::UIFramework::WinEnum;
     using ZOLVEK::UIFramework::WinType;
     bt::TypeRegistry& types = bt::TypeRegistry::Global();
+    types.Add<BannerPanel>()
+        .Base<UIComponent>()
+        .Field("caption", &BannerPanel::caption, UIControl("Caption"))
+        .Mark(Win(WinOrder{2}, WinEnum::Main, "UI/Banner", WinType::Normal));
     types.Add<ShopPanelProp>()
         .Base<UIComponent>()
         .Field("frame", &ShopPanelProp::frame, UIControl("", true))
@@ -112,11 +117,7 @@ inline void RegisterTestPanels() {
         .Field("buyButton", &ShopPanelProp::buyButton, UIControl("Body/Buy", true))
         .Field("icon", &ShopPanelProp::icon);
     types.Add<ShopPanel>().Base<ShopPanelProp>().Mark(
-        "WinAttribute", WinAttribute(WinEnum::Upgrade, "UI/Shop", WinType::Normal));
-    types.Add<BannerPanel>()
-        .Base<UIComponent>()
-        .Field("caption", &BannerPanel::caption, UIControl("Caption"))
-        .Mark("WinAttribute", WinAttribute(WinEnum::Main, "UI/Banner", WinType::Normal));
+        Win(WinOrder{1}, WinEnum::Upgrade, "UI/Shop", WinType::Normal));
     types.Add<FaultyPanel>()
         .Base<UIComponent>()
         .Field("title", &FaultyPanel::title, UIControl("Title"))

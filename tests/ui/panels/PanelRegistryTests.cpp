@@ -43,7 +43,7 @@ TEST(PanelCatalogueTest, TheFivePanelsAreTheWindowsInTheirBuildingOrder) {
     RegisterFrameworkTypes();
     RegisterUiFrameworkTypes();
     RegisterPanelTypes();
-    const std::vector<const bt::TypeInfo*> windows = AttributeHelp<WinAttribute>::Handle();
+    const std::vector<const bt::TypeInfo*> windows = WinAttribute::Windows();
     ASSERT_EQ(windows.size(), std::size(kWindows));
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const Window& expected = kWindows[i];
