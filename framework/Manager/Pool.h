@@ -5,7 +5,8 @@
 // Queue entries: a made object is queued at once, every return queues it once more, every take
 // takes one entry out. An object may thus stand in the queue twice, or while in use; a take skips
 // what is in use (active) and drops what was destroyed, and the limit counts entries, repeats
-// included.
+// included. Every take and every return starts a new use of the object (PoolUse), before its
+// components hear of it.
 #include <concepts>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "framework/Manager/PoolCalls.h"
 #include "framework/Manager/PoolMessages.h"
 #include "framework/Manager/PoolQueue.h"
+#include "framework/Manager/PoolUse.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -76,6 +78,7 @@ public:
     void Destory(T* item) {
         if (!item) return;
         bt::GameObject& object = SceneObjectOf(*item);
+        PoolUse::Next(object);
         PoolCalls::Recycle(object);
         Extend::SetParent(&object, poolParent.Get(), false);
         object.SetActive(false);
@@ -105,6 +108,7 @@ private:
             })) {
             found = entry.Get();
             SceneObjectOf(*found).SetActive(true);
+            PoolUse::Next(SceneObjectOf(*found));
             PoolCalls::Wake(SceneObjectOf(*found));
             return true;
         }
@@ -126,6 +130,7 @@ private:
         // An inactive template would give a copy that already looks free.
         copy->SetActive(true);
         pool.Enqueue(made);
+        PoolUse::Next(*copy);
         PoolCalls::Wake(*copy);
         return made;
     }
