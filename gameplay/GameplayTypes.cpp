@@ -2,6 +2,7 @@
 
 #include "gameplay/containers/ContainerTypes.h"
 #include "gameplay/dig/DigTypes.h"
+#include "gameplay/machines/MachineTypes.h"
 #include "gameplay/pieces/PieceTypes.h"
 #include "gameplay/player/PlayerTypes.h"
 #include "gameplay/upgrades/UpgradeTypes.h"
@@ -15,4 +16,6 @@ void RegisterGameplayTypes() {
     RegisterPlayerTypes();
     // After pieces: an area names the piece type it throws out.
     RegisterDigTypes();
+    // After containers: pads and machines hold trays.
+    RegisterMachineTypes();
 }

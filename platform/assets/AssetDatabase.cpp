@@ -87,7 +87,44 @@ private:
         ResolveReferences();
         for (ObjectId id : failed)
             if (auto* object = static_cast<GameObject*>(world.Resolve(id))) world.DestroyImmediate(*object);
+        CheckRequiredFields();
         return static_cast<GameObject*>(world.Resolve(rootId));
+    }
+
+    struct RequiredCheck {
+        ObjectId component;
+        std::string file, objectPath;
+        const TypeInfo* info;
+    };
+
+    static bool HasRequiredFields(const TypeInfo& info) {
+        std::vector<const FieldDescriptor*> fields;
+        info.AllFields(fields);
+        for (const FieldDescriptor* descriptor : fields)
+            if (descriptor->FindMarker(RequiredMarkerName)) return true;
+        return false;
+    }
+
+    static bool LeftEmpty(const nlohmann::json& value) {
+        if (value.is_null()) return true;
+        if (!value.is_array()) return false;
+        if (value.empty()) return true;
+        for (const auto& entry : value)
+            if (entry.is_null()) return true;
+        return false;
+    }
+
+    // After references resolve and overrides apply, so a field an enclosing template fills counts.
+    void CheckRequiredFields() {
+        for (const RequiredCheck& check : required) {
+            auto* component = static_cast<Component*>(world.Resolve(check.component));
+            if (!component) continue;
+            check.info->VisitFields(component, [&](const FieldDescriptor& descriptor, void* owner) {
+                if (!descriptor.FindMarker(RequiredMarkerName) || !LeftEmpty(descriptor.write(owner))) return;
+                database.Report({check.file, check.objectPath, check.info->shortName + "." + descriptor.name,
+                                 "is required but left empty"});
+            });
+        }
     }
 
     // Kept by where it is written, not by address: the field may be read again (an override of a
@@ -239,6 +276,7 @@ private:
                 continue;
             }
             Component& component = object.Attach(info->createComponent());
+            if (HasRequiredFields(*info)) required.push_back({component.Id(), file, path, info});
             for (const auto& [key, value] : entry.items()) {
                 if (key == "enabled") {
                     if (value.is_boolean()) component.SetEnabled(value.get<bool>());
@@ -340,6 +378,7 @@ private:
     bool rootsInTree = false;
     GameObject* treeRoot = nullptr;
     std::vector<ObjectId> failed;
+    std::vector<RequiredCheck> required;
     ObjectId holder;
     std::string file, objectPath, field;
     bool nodeFailed = false;

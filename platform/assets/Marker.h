@@ -13,6 +13,12 @@ struct Marker {
     std::any value;
 };
 
+// A field that data must fill: templates leaving it empty (no reference, an empty list or an empty
+// entry) are reported with file, object path and field; the object stays and its component is left
+// to stand idle.
+inline constexpr std::string_view RequiredMarkerName = "Required";
+inline Marker Required() { return {std::string(RequiredMarkerName), {}}; }
+
 inline const Marker* FindMarker(const std::vector<Marker>& markers, std::string_view name) {
     for (const Marker& m : markers)
         if (m.name == name) return &m;

@@ -32,6 +32,14 @@ protected:
     void OnCreated() override { createdWithSpeed = static_cast<int>(speed); }
 };
 
+// A pad that cannot work without its tray and its stations.
+class Pad : public bt::Component {
+public:
+    bt::Handle<bt::GameObject> tray;
+    std::vector<bt::Handle<bt::GameObject>> stations;
+    float speed = 0;
+};
+
 void RegisterTestTypes() {
     bt::EnumInfo<Pace>::Register("Pace", {{"Slow", Pace::Slow}, {"Fast", Pace::Fast}});
     bt::TypeRegistry::Global().Add<Stop>().Field("at", &Stop::at).Field("wait", &Stop::wait);
@@ -46,6 +54,11 @@ void RegisterTestTypes() {
         .Field("stops", &Mover::stops)
         .Field("spare", &Mover::spare)
         .Field("prefab", &Mover::prefab);
+    bt::TypeRegistry::Global()
+        .Add<Pad>()
+        .Field("tray", &Pad::tray, {bt::Required()})
+        .Field("stations", &Pad::stations, {bt::Required()})
+        .Field("speed", &Pad::speed);
 }
 
 class TemplateTest : public TestWorld {
@@ -208,6 +221,36 @@ TEST_F(TemplateTest, CheckAllVisitsEveryFileWithoutRunningHooks) {
     EXPECT_EQ(world.ObjectCount(), 0);
     std::vector<bt::DataError> errors = badAssets.CheckAll();
     EXPECT_EQ(errors.size(), 9u);  // the malformed file, the six mistakes and two bad scene markers
+}
+
+TEST_F(TemplateTest, RequiredFieldsLeftEmptyAreReportedOnceAndTheObjectStays) {
+    const auto pad = [](nlohmann::json fields) {
+        return bt::Template{"Prefabs/Pad", "Pad.json",
+                            {{"name", "Pad"},
+                             {"components", {{{"type", "Pad"}, {"fields", std::move(fields)}}}},
+                             {"children", {{{"name", "Tray"}}, {{"name", "Belt"}}}}}};
+    };
+    const struct {
+        const char* name;
+        nlohmann::json fields;
+        std::vector<std::string> reported;
+    } cases[] = {
+        {"all set", {{"tray", {{"ref", "Tray"}}}, {"stations", {{{"ref", "Belt"}}}}}, {}},
+        {"nothing set", nlohmann::json::object(),
+         {"Pad.json: Pad: Pad.tray: is required but left empty",
+          "Pad.json: Pad: Pad.stations: is required but left empty"}},
+        {"an empty list", {{"tray", {{"ref", "Tray"}}}, {"stations", nlohmann::json::array()}},
+         {"Pad.json: Pad: Pad.stations: is required but left empty"}},
+    };
+    for (const auto& c : cases) {
+        bt::AssetDatabase fresh{BLACKTOP_SOURCE_DIR "/tests/fixtures/assets"};
+        bt::GameObject* made = fresh.Instantiate(pad(c.fields));
+        fresh.Instantiate(pad(c.fields));
+        EXPECT_NE(made, nullptr) << c.name << ": the object stays, to stand idle";
+        std::vector<std::string> reported;
+        for (const bt::DataError& e : fresh.Errors()) reported.push_back(e.ToString());
+        EXPECT_EQ(reported, c.reported) << c.name;
+    }
 }
 
 }  // namespace

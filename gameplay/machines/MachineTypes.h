@@ -1,0 +1,3 @@
+#pragma once
+// The store pads, generators, crushers and the mixer in the type registry.
+void RegisterMachineTypes();
