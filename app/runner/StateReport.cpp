@@ -6,6 +6,7 @@
 #include "framework/Manager/LevelManager.h"
 #include "framework/Manager/MoneyManager.h"
 #include "framework/PlayerPrefsHelp.h"
+#include "gameplay/containers/ContainersReport.h"
 #include "gameplay/player/WorkerReport.h"
 #include "platform/core/World.h"
 #include "platform/haptics/HapticsRecorder.h"
@@ -29,6 +30,7 @@ nlohmann::json BuildStateReport(bt::World& world, const bt::HapticsRecorder& hap
     for (const char* upgrade : {"ShovelCapacity", "AsphaltCapacity"})
         state["upgrades"][upgrade] = PlayerPrefsHelp::GetInt(upgrade, 1);
     state["worker"] = WorkerReport();
+    state["containers"] = ContainersReport(world);
     state["roads"] = RoadsReport();
     for (bt::HapticKind kind : bt::kHapticKinds)
         state["haptics"][std::string(bt::HapticKindName(kind))] = haptics.Count(kind);

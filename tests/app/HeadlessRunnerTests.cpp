@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -15,6 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/Extend.h"
+#include "platform/backend/sqlite/SettingsStoreFactory.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace {
 
@@ -154,6 +157,51 @@ TEST_F(HeadlessRunnerTest, TheLevelLoadsIntoPlayWithItsRoadsAndAPaintedRoadStays
     state = nlohmann::json::parse(Read(Path("restart.json")));
     EXPECT_EQ(state["roads"][0]["type"], "AsphaltRoad");
     EXPECT_EQ(state["roads"][1]["type"], "SandRoad");
+}
+
+// A drag from the middle of a 540 x 960 screen, held from `frame` until `until`.
+std::string Drag(int frame, int dx, int dy, int until) {
+    nlohmann::json down = {{"frame", frame}, {"pointer", "down"}, {"x", 270}, {"y", 500}};
+    nlohmann::json move = {{"frame", frame + 2}, {"pointer", "move"}, {"x", 270 + dx}, {"y", 500 + dy}};
+    nlohmann::json up = {{"frame", until}, {"pointer", "up"}};
+    return down.dump() + "\n" + move.dump() + "\n" + up.dump() + "\n";
+}
+
+TEST_F(HeadlessRunnerTest, ChunksUnloadedOnBothCrusherPadsBecomeAsphaltThatTheWorkerLoadsAndPaintsAndTheTraysKeepAfterARestart) {
+    // The worker comes back with a full load of each kind of chunk, as its saved back holds them.
+    ASSERT_EQ(Blacktop("--frames 2").exitCode, 0);
+    {
+        std::unique_ptr<bt::ISettingsStore> settings = bt::OpenSettingsStore(Path("data"));
+        settings->SetInt("0SandBig_Back", 6);
+        settings->SetInt("0StoneMiddle_Back", 6);
+        settings->EndFrame();
+    }
+    // To the sand heap pad, across to the stone pad, back to the asphalt pad, then up the first road.
+    Write("production.jsonl", Drag(10, -45, -89, 143) + Drag(260, 100, 0, 358) + Drag(480, -72, -70, 552) +
+                                  Drag(1150, 0, 100, 1900));
+    RunResult run = Blacktop("--screen 540x960 --frames 1900 --input " + Path("production.jsonl") +
+                             " --state-json " + Path("run.json"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto state = nlohmann::json::parse(Read(Path("run.json")));
+    EXPECT_EQ(state["log"]["error"], 0) << run.output;
+    const auto& containers = state["containers"];
+    for (const char* tray : {"0Tray_InPad_SandCrusher_FactoryLine", "0Tray_InPad_StoneCrusher_FactoryLine",
+                             "0Stack_OutTray_SandCrusher_FactoryLine", "0Stack_OutTray_StoneCrusher_FactoryLine",
+                             "0Tray_AsphaltPad_FactoryLine"})
+        EXPECT_EQ(containers[tray], 0) << tray << " passed everything on: " << containers;
+    EXPECT_EQ(state["worker"]["carries"]["SandBig"], 0);
+    EXPECT_EQ(state["worker"]["carries"]["StoneMiddle"], 0);
+    const int asphalt = state["worker"]["carries"]["Asphalt"].get<int>();
+    EXPECT_GT(asphalt, 0) << "six pieces came off the mixer's pad";
+    EXPECT_LT(asphalt, 6) << "and painting spends them";
+    for (const auto& share : state["roads"][0]["coverage"]) EXPECT_LT(share.get<float>(), 1.0f) << state["roads"][0];
+
+    RunResult restart = Blacktop("--frames 5 --state-json " + Path("restart.json"));
+    ASSERT_EQ(restart.exitCode, 0) << restart.output;
+    auto again = nlohmann::json::parse(Read(Path("restart.json")));
+    EXPECT_EQ(again["containers"], containers);
+    EXPECT_EQ(again["worker"]["carries"], state["worker"]["carries"]);
+    EXPECT_EQ(again["roads"][0]["type"], state["roads"][0]["type"]);
 }
 
 TEST_F(HeadlessRunnerTest, ScriptedClicksPressNamedControlsAndReportMissingOnes) {
