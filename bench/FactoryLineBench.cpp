@@ -1,0 +1,76 @@
+// A frame of level 1 with its whole production line busy: both crushers' input pads loaded (60
+// pieces on the trays in all), their belts carrying chunks and crushed pieces, the mixer mixing and
+// smoking, on the null device. Counters: pieces on the belts and batches in the mixer at the end,
+// heap allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include "app/runner/GameTypes.h"
+#include "bench/AllocationCounter.h"
+#include "gameplay/machines/FactoryLine.h"
+#include "gameplay/pieces/StackObjectManager.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/World.h"
+#include "platform/loop/Engine.h"
+#include "platform/render/RenderSystem.h"
+
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+// Measured frames: ten seconds of game time, which the loaded pads outlast.
+constexpr int Frames = 600;
+
+class BusyLine {
+public:
+    BusyLine() : render(bt::RenderSystem::Install(world, device)) {
+        [[maybe_unused]] static const bool registered = (RegisterGameTypes(), true);
+        bt::AssetDatabase::SetCurrent(&assets);
+        world.GetScreen().SetSize(1080, 1920);
+        if (!assets.LoadScene("scenes/Game")) return;
+        engine.RunFrame(FrameSeconds);
+        bt::GameObject* lineObject = world.FindByPath("Level1/FactoryLine");
+        line = lineObject ? lineObject->GetComponent<FactoryLine>() : nullptr;
+        if (!line) return;
+        Load(*line->sandMachine->getMachine->container, 30);
+        Load(*line->stoneMachine->getMachine->container, 30);
+        // Until the belts carry pieces at every station and the mixer has batches under way.
+        for (int i = 0; i < 240; ++i) engine.RunFrame(FrameSeconds);
+    }
+    ~BusyLine() { bt::AssetDatabase::SetCurrent(nullptr); }
+
+    int OnBelts() const {
+        int pieces = 0;
+        for (const StoneMachine* crusher : {line->sandMachine.Get(), line->stoneMachine.Get()})
+            pieces += static_cast<int>(crusher->startList.size() + crusher->middleList.size() + crusher->endList.size());
+        return pieces;
+    }
+
+    bt::NullRenderDevice device;
+    bt::World world;
+    bt::Engine engine{world};
+    bt::AssetDatabase assets{BLACKTOP_ASSETS_DIR};
+    bt::RenderSystem& render;
+    FactoryLine* line = nullptr;
+
+private:
+    static void Load(ContainerObject& tray, int count) {
+        for (int i = 0; i < count; ++i) tray.AddRoom(StackObjectManager::Instance()->GetCollectableObject(tray.stackObjectType));
+    }
+};
+
+void BM_FactoryLineFrame(benchmark::State& state) {
+    BusyLine scene;
+    if (!scene.line) {
+        state.SkipWithError("level 1 has no factory line");
+        return;
+    }
+    const std::size_t before = bench::AllocationCount();
+    for (auto _ : state) scene.engine.RunFrame(FrameSeconds);
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["batches"] = static_cast<double>(scene.line->compositeMachine->compositeStartTimeList.size());
+    state.counters["inputLeft"] = scene.line->sandMachine->getMachine->container->container.Room();
+    state.counters["drawCalls"] = scene.render.LastStats().drawCalls;
+}
+BENCHMARK(BM_FactoryLineFrame)->Iterations(Frames)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
