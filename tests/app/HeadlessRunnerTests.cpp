@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -16,8 +16,6 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/Extend.h"
-#include "platform/backend/sqlite/SettingsStoreFactory.h"
-#include "platform/settings/SettingsStore.h"
 
 namespace {
 
@@ -159,49 +157,90 @@ TEST_F(HeadlessRunnerTest, TheLevelLoadsIntoPlayWithItsRoadsAndAPaintedRoadStays
     EXPECT_EQ(state["roads"][1]["type"], "SandRoad");
 }
 
-// A drag from the middle of a 540 x 960 screen, held from `frame` until `until`.
-std::string Drag(int frame, int dx, int dy, int until) {
-    nlohmann::json down = {{"frame", frame}, {"pointer", "down"}, {"x", 270}, {"y", 500}};
-    nlohmann::json move = {{"frame", frame + 2}, {"pointer", "move"}, {"x", 270 + dx}, {"y", 500 + dy}};
-    nlohmann::json up = {{"frame", until}, {"pointer", "up"}};
-    return down.dump() + "\n" + move.dump() + "\n" + up.dump() + "\n";
+// A walk on a 540 x 960 screen: legs of a full drag held towards (x, z) in the world for some seconds,
+// or pauses with the finger up. The camera looks north, so the drag's screen direction is the world's.
+struct Leg {
+    float x, z, seconds;
+};
+constexpr Leg Pause(float seconds) { return {0, 0, seconds}; }
+
+struct Walk {
+    std::string script;
+    int frames;
+};
+Walk Script(std::initializer_list<Leg> legs) {
+    Walk walk{"", 10};
+    auto line = [&](nlohmann::json event) {
+        event["frame"] = walk.frames;
+        walk.script += event.dump() + "\n";
+    };
+    for (const Leg& leg : legs) {
+        const int held = static_cast<int>(leg.seconds * 60.0f);
+        if (leg.x == 0 && leg.z == 0) {
+            walk.frames += held;
+            continue;
+        }
+        const float length = std::hypot(leg.x, leg.z);
+        line({{"pointer", "down"}, {"x", 270}, {"y", 500}});
+        ++walk.frames;
+        line({{"pointer", "move"}, {"x", std::lround(270 + 100 * leg.x / length)},
+              {"y", std::lround(500 + 100 * leg.z / length)}});
+        walk.frames += held;
+        line({{"pointer", "up"}});
+        walk.frames += 2;
+    }
+    return walk;
 }
 
-TEST_F(HeadlessRunnerTest, ChunksUnloadedOnBothCrusherPadsBecomeAsphaltThatTheWorkerLoadsAndPaintsAndTheTraysKeepAfterARestart) {
-    // The worker comes back with a full load of each kind of chunk, as its saved back holds them.
-    ASSERT_EQ(Blacktop("--frames 2").exitCode, 0);
-    {
-        std::unique_ptr<bt::ISettingsStore> settings = bt::OpenSettingsStore(Path("data"));
-        settings->SetInt("0SandBig_Back", 6);
-        settings->SetInt("0StoneMiddle_Back", 6);
-        settings->EndFrame();
+TEST_F(HeadlessRunnerTest, DiggingIntoAMoundFillsTheWorkersBackWithItsChunksWithinSixSeconds) {
+    // From the start west into the sand mound, then south-east round to the stone mound's south side.
+    const std::pair<Walk, const char*> digs[] = {
+        {Script({{-1, 0, 6}}), "SandBig"},
+        {Script({{-1, 0, 6}, {0.67f, -6.9f, 2}, {1, 0, 3}, {0, 1, 6}}), "StoneMiddle"}};
+    for (const auto& [walk, kind] : digs) {
+        Write("dig.jsonl", walk.script);
+        std::filesystem::remove_all(dir / "data");
+        RunResult run = Blacktop("--screen 540x960 --frames " + std::to_string(walk.frames) + " --input " +
+                                 Path("dig.jsonl") + " --state-json " + Path("dig.json"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        auto state = nlohmann::json::parse(Read(Path("dig.json")));
+        EXPECT_EQ(state["worker"]["carries"][kind], 6) << kind << ": a full first-level shovel";
     }
-    // To the sand heap pad, across to the stone pad, back to the asphalt pad, then up the first road.
-    Write("production.jsonl", Drag(10, -45, -89, 143) + Drag(260, 100, 0, 358) + Drag(480, -72, -70, 552) +
-                                  Drag(1150, 0, 100, 1900));
-    RunResult run = Blacktop("--screen 540x960 --frames 1900 --input " + Path("production.jsonl") +
-                             " --state-json " + Path("run.json"));
+}
+
+TEST_F(HeadlessRunnerTest, FromNothingTheWorkerDigsFeedsTheLineAndPavesTheFirstRoadWhichARestartKeeps) {
+    // Sand mound, sand pad, stone mound, stone pad, the mixer's pad until the asphalt is out, then up
+    // the first road left of its middle and back down right of it.
+    const Walk walk = Script({{-1, 0, 6},           {0.67f, -6.9f, 2}, Pause(1.5f), {1, 0, 3},
+                              {0, 1, 7},            {-3.62f, -4.44f, 1.64f},       Pause(2),
+                              {-3.5f, -3.4f, 1.4f}, Pause(9),          {-0.7f, 15.3f, 4.4f},
+                              {0, 1, 9.5f},         {1, 0, 0.8f},      {0, -1, 10}});
+    Write("production.jsonl", walk.script);
+    RunResult run = Blacktop("--screen 540x960 --frames " + std::to_string(walk.frames) + " --input " +
+                             Path("production.jsonl") + " --state-json " + Path("run.json"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_LT(walk.frames, 60 * 60) << "within a minute of play";
     auto state = nlohmann::json::parse(Read(Path("run.json")));
     EXPECT_EQ(state["log"]["error"], 0) << run.output;
-    const auto& containers = state["containers"];
-    for (const char* tray : {"0Tray_InPad_SandCrusher_FactoryLine", "0Tray_InPad_StoneCrusher_FactoryLine",
-                             "0Stack_OutTray_SandCrusher_FactoryLine", "0Stack_OutTray_StoneCrusher_FactoryLine",
-                             "0Tray_AsphaltPad_FactoryLine"})
-        EXPECT_EQ(containers[tray], 0) << tray << " passed everything on: " << containers;
+    EXPECT_EQ(state["roads"][0]["type"], "AsphaltRoad") << state["roads"][0];
+    EXPECT_EQ(state["roads"][1]["type"], "SandRoad");
     EXPECT_EQ(state["worker"]["carries"]["SandBig"], 0);
     EXPECT_EQ(state["worker"]["carries"]["StoneMiddle"], 0);
     const int asphalt = state["worker"]["carries"]["Asphalt"].get<int>();
-    EXPECT_GT(asphalt, 0) << "six pieces came off the mixer's pad";
-    EXPECT_LT(asphalt, 6) << "and painting spends them";
-    for (const auto& share : state["roads"][0]["coverage"]) EXPECT_LT(share.get<float>(), 1.0f) << state["roads"][0];
+    EXPECT_GT(asphalt, 0) << "one load of the mixer's asphalt paves a road with some to spare";
+    EXPECT_LT(asphalt, 6) << "and painting spent some";
+    const auto& containers = state["containers"];
+    EXPECT_EQ(containers["0Asphalt_Back"], asphalt);
+    for (const char* tray : {"0Tray_InPad_StoneCrusher_FactoryLine", "0Stack_OutTray_SandCrusher_FactoryLine",
+                             "0Stack_OutTray_StoneCrusher_FactoryLine", "0Tray_AsphaltPad_FactoryLine"})
+        EXPECT_EQ(containers[tray], 0) << tray << " passed everything on: " << containers;
 
     RunResult restart = Blacktop("--frames 5 --state-json " + Path("restart.json"));
     ASSERT_EQ(restart.exitCode, 0) << restart.output;
     auto again = nlohmann::json::parse(Read(Path("restart.json")));
     EXPECT_EQ(again["containers"], containers);
     EXPECT_EQ(again["worker"]["carries"], state["worker"]["carries"]);
-    EXPECT_EQ(again["roads"][0]["type"], state["roads"][0]["type"]);
+    EXPECT_EQ(again["roads"][0]["type"], "AsphaltRoad");
 }
 
 TEST_F(HeadlessRunnerTest, ScriptedClicksPressNamedControlsAndReportMissingOnes) {
