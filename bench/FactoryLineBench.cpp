@@ -1,6 +1,7 @@
 // A frame of level 1 with its whole production line busy: both crushers' input pads loaded (60
 // pieces on the trays in all), their belts carrying chunks and crushed pieces, the mixer mixing and
-// smoking, on the null device. Counters: pieces on the belts and batches in the mixer at the end,
+// smoking, on the null device, after its trays have once held more pieces than the measured frames
+// put through them. Counters: pieces on the belts and batches in the mixer at the end,
 // heap allocations per frame.
 #include <benchmark/benchmark.h>
 
@@ -30,6 +31,15 @@ public:
         bt::GameObject* lineObject = world.FindByPath("Level1/FactoryLine");
         line = lineObject ? lineObject->GetComponent<FactoryLine>() : nullptr;
         if (!line) return;
+        // The measured frames stack about twenty asphalt pieces on the mixer's pad, which nobody takes
+        // off, and send the loaded chunks and their crushed pieces back to pools that never held as
+        // many. A first fill and emptying of those trays lets their pools, stacks and transforms grow
+        // once, as in a level played for a while, so the frames show the line's steady cost.
+        GrowOnce(*line->compositeMachine->setMachine->container, 40);
+        GrowOnce(*line->sandMachine->getMachine->container, 30);
+        GrowOnce(*line->stoneMachine->getMachine->container, 30);
+        for (const StoneMachine* crusher : {line->sandMachine.Get(), line->stoneMachine.Get()})
+            GrowOnce(*crusher->setMachine->container, 20);
         Load(*line->sandMachine->getMachine->container, 30);
         Load(*line->stoneMachine->getMachine->container, 30);
         // Until the belts carry pieces at every station and the mixer has batches under way.
@@ -52,6 +62,11 @@ public:
     FactoryLine* line = nullptr;
 
 private:
+    void GrowOnce(ContainerObject& tray, int count) {
+        Load(tray, count);
+        for (int i = 0; i < 4; ++i) engine.RunFrame(FrameSeconds);
+        while (CollectableObjectBase* piece = tray.SubRoom()) StackObjectManager::Instance()->RecycleCollectableObject(piece);
+    }
     static void Load(ContainerObject& tray, int count) {
         for (int i = 0; i < count; ++i) tray.AddRoom(StackObjectManager::Instance()->GetCollectableObject(tray.stackObjectType));
     }
