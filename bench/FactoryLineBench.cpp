@@ -5,30 +5,24 @@
 // heap allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include "app/runner/GameTypes.h"
+#include "app/session/GameSession.h"
 #include "bench/AllocationCounter.h"
+#include "bench/FrameTime.h"
 #include "gameplay/machines/FactoryLine.h"
 #include "gameplay/pieces/StackObjectManager.h"
-#include "platform/assets/AssetDatabase.h"
-#include "platform/core/World.h"
-#include "platform/loop/Engine.h"
 #include "platform/render/RenderSystem.h"
 
 namespace {
 
-constexpr float FrameSeconds = 1.0f / 60.0f;
 // Measured frames: ten seconds of game time, which the loaded pads outlast.
 constexpr int Frames = 600;
 
 class BusyLine {
 public:
-    BusyLine() : render(bt::RenderSystem::Install(world, device)) {
-        [[maybe_unused]] static const bool registered = (RegisterGameTypes(), true);
-        bt::AssetDatabase::SetCurrent(&assets);
-        world.GetScreen().SetSize(1080, 1920);
-        if (!assets.LoadScene("scenes/Game")) return;
-        engine.RunFrame(FrameSeconds);
-        bt::GameObject* lineObject = world.FindByPath("Level1/FactoryLine");
+    BusyLine() {
+        if (!session.Start()) return;
+        session.RunFrame(bench::FrameSeconds);
+        bt::GameObject* lineObject = session.GetWorld().FindByPath("Level1/FactoryLine");
         line = lineObject ? lineObject->GetComponent<FactoryLine>() : nullptr;
         if (!line) return;
         // The measured frames stack about twenty asphalt pieces on the mixer's pad, which nobody takes
@@ -43,9 +37,8 @@ public:
         Load(*line->sandMachine->getMachine->container, 30);
         Load(*line->stoneMachine->getMachine->container, 30);
         // Until the belts carry pieces at every station and the mixer has batches under way.
-        for (int i = 0; i < 240; ++i) engine.RunFrame(FrameSeconds);
+        for (int i = 0; i < 240; ++i) session.RunFrame(bench::FrameSeconds);
     }
-    ~BusyLine() { bt::AssetDatabase::SetCurrent(nullptr); }
 
     int OnBelts() const {
         int pieces = 0;
@@ -54,17 +47,13 @@ public:
         return pieces;
     }
 
-    bt::NullRenderDevice device;
-    bt::World world;
-    bt::Engine engine{world};
-    bt::AssetDatabase assets{BLACKTOP_ASSETS_DIR};
-    bt::RenderSystem& render;
+    GameSession session{SessionSetup{}};
     FactoryLine* line = nullptr;
 
 private:
     void GrowOnce(ContainerObject& tray, int count) {
         Load(tray, count);
-        for (int i = 0; i < 4; ++i) engine.RunFrame(FrameSeconds);
+        for (int i = 0; i < 4; ++i) session.RunFrame(bench::FrameSeconds);
         while (CollectableObjectBase* piece = tray.SubRoom()) StackObjectManager::Instance()->RecycleCollectableObject(piece);
     }
     static void Load(ContainerObject& tray, int count) {
@@ -79,12 +68,12 @@ void BM_FactoryLineFrame(benchmark::State& state) {
         return;
     }
     const std::size_t before = bench::AllocationCount();
-    for (auto _ : state) scene.engine.RunFrame(FrameSeconds);
+    for (auto _ : state) scene.session.RunFrame(bench::FrameSeconds);
     state.counters["allocs/frame"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["batches"] = static_cast<double>(scene.line->compositeMachine->compositeStartTimeList.size());
     state.counters["inputLeft"] = scene.line->sandMachine->getMachine->container->container.Room();
-    state.counters["drawCalls"] = scene.render.LastStats().drawCalls;
+    state.counters["drawCalls"] = scene.session.Render().LastStats().drawCalls;
 }
 BENCHMARK(BM_FactoryLineFrame)->Iterations(Frames)->Unit(benchmark::kMicrosecond);
 

@@ -7,26 +7,21 @@
 namespace {
 // More batches than a mixer ever has under way, so the list never grows during play.
 constexpr size_t BatchRoom = 64;
-
-ContainerObject* TrayOf(const bt::Handle<StoreMachine>& pad) {
-    StoreMachine* machine = pad.Get();
-    return machine ? machine->container.Get() : nullptr;
-}
 }  // namespace
 
 void CompositeMachine::OnCreated() { compositeStartTimeList.reserve(BatchRoom); }
 
 bool CompositeMachine::IsComplete() const {
-    if (getMachines.empty() || !TrayOf(setMachine) || !startTrans.Get() || !compositeMachineAnimation.Get())
+    if (getMachines.empty() || !StoreMachine::TrayOf(setMachine) || !startTrans.Get() || !compositeMachineAnimation.Get())
         return false;
     for (const bt::Handle<StoreMachine>& input : getMachines)
-        if (!TrayOf(input)) return false;
+        if (!StoreMachine::TrayOf(input)) return false;
     return true;
 }
 
 bool CompositeMachine::EveryInputHolds() const {
     for (const bt::Handle<StoreMachine>& input : getMachines) {
-        const ContainerObject* tray = TrayOf(input);
+        const ContainerObject* tray = StoreMachine::TrayOf(input);
         if (!tray || tray->Empty()) return false;
     }
     return true;
@@ -47,7 +42,7 @@ void CompositeMachine::Intake(float now) {
     if (!EveryInputHolds()) return;
     const bt::Vector3 intake = startTrans->GetTransform().Position();
     for (const bt::Handle<StoreMachine>& input : getMachines) {
-        CollectableObjectBase* piece = TrayOf(input)->SubRoom();
+        CollectableObjectBase* piece = StoreMachine::TrayOf(input)->SubRoom();
         const bt::Handle<CollectableObjectBase> used = piece;
         bt::Tween::Jump(piece->GetTransform(), intake, IntakeJumpPower, 1, IntakeJumpTime).OnComplete([used] {
             CollectableObjectBase* landed = used.Get();
@@ -59,7 +54,7 @@ void CompositeMachine::Intake(float now) {
 }
 
 void CompositeMachine::Output(float now) {
-    ContainerObject* output = TrayOf(setMachine);
+    ContainerObject* output = StoreMachine::TrayOf(setMachine);
     const bt::Vector3 here = GetTransform().Position();
     for (size_t i = 0; i < compositeStartTimeList.size();) {
         if (now - compositeStartTimeList[i] < waitTime) {

@@ -10,11 +10,6 @@
 namespace {
 // More than a belt ever holds at once, so the lists never grow during play.
 constexpr size_t StationRoom = 32;
-
-ContainerObject* TrayOf(const bt::Handle<StoreMachine>& pad) {
-    StoreMachine* machine = pad.Get();
-    return machine ? machine->container.Get() : nullptr;
-}
 }  // namespace
 
 void StoneMachine::OnCreated() {
@@ -24,12 +19,12 @@ void StoneMachine::OnCreated() {
 }
 
 bool StoneMachine::IsComplete() const {
-    return stoneMachineAnimation.Get() && TrayOf(getMachine) && TrayOf(setMachine) && startTrans.Get() &&
+    return stoneMachineAnimation.Get() && StoreMachine::TrayOf(getMachine) && StoreMachine::TrayOf(setMachine) && startTrans.Get() &&
            middleTrans.Get() && endTrans.Get();
 }
 
 bool StoneMachine::CanStartLine() const {
-    const ContainerObject* input = TrayOf(getMachine);
+    const ContainerObject* input = StoreMachine::TrayOf(getMachine);
     return (input && !input->Empty()) || !startList.empty() || !middleList.empty() || !endList.empty();
 }
 
@@ -45,7 +40,7 @@ void StoneMachine::GameUpdate() {
 void StoneMachine::Intake(float now) {
     if (now - lastUpdateTime <= interval) return;
     lastUpdateTime = now;
-    CollectableObjectBase* piece = TrayOf(getMachine)->SubRoom();
+    CollectableObjectBase* piece = StoreMachine::TrayOf(getMachine)->SubRoom();
     if (!piece) return;
     bt::Transform& moved = piece->GetTransform();
     // It leaps as high as it stood on the tray's stack.
@@ -102,7 +97,7 @@ void StoneMachine::Deliver() {
             StoneMachine* machine = self.Get();
             CollectableObjectBase* piece = made.Get();
             if (!machine || !piece) return;
-            ContainerObject* output = TrayOf(machine->setMachine);
+            ContainerObject* output = StoreMachine::TrayOf(machine->setMachine);
             // A full output tray: the piece goes back to its pool rather than lie about the scene.
             if (!output || !output->AddRoom(piece))
                 if (StackObjectManager* pieces = StackObjectManager::Existing()) pieces->RecycleCollectableObject(piece);

@@ -33,6 +33,12 @@ public:
     // One transfer when the interval has passed; runs while the worker stands on the pad.
     void GameUpdate() override;
 
+    // The tray of a pad that may be missing or lack one: null then.
+    static ContainerObject* TrayOf(const bt::Handle<StoreMachine>& pad) {
+        StoreMachine* machine = pad.Get();
+        return machine ? machine->container.Get() : nullptr;
+    }
+
 protected:
     void OnTriggerEntered(bt::Collider& other) override;
     void OnTriggerExited(bt::Collider& other) override;
