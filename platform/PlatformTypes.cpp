@@ -4,7 +4,7 @@
 #include "platform/assets/EnumInfo.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/camera/CameraTypes.h"
-#include "platform/nav/NavigationGraph.h"
+#include "platform/nav/NavTypes.h"
 #include "platform/paint/PaintTypes.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -43,7 +43,7 @@ void RegisterPlatformTypes() {
         .Field("fontSize", &bt::WorldTextLabel::fontSize)
         .Field("color", &bt::WorldTextLabel::color)
         .Field("faceCamera", &bt::WorldTextLabel::faceCamera);
-    types.Add<bt::NavigationGraph>();
+    RegisterNavTypes();
     RegisterCameraTypes();
     RegisterAnimTypes();
     RegisterPaintTypes();
