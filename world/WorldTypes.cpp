@@ -1,9 +1,13 @@
 #include "world/WorldTypes.h"
 
 #include "world/level/LevelTypes.h"
+#include "world/locks/LockTypes.h"
+#include "world/traffic/TrafficTypes.h"
 #include "world/roads/RoadTypes.h"
 
 void RegisterWorldTypes() {
     RegisterRoadTypes();
+    RegisterLockTypes();
+    RegisterTrafficTypes();
     RegisterLevelTypes();
 }

@@ -538,6 +538,20 @@ bool AssetDatabase::IsDataAssetPath(std::string_view assetPath) {
     return false;
 }
 
+void AssetDatabase::CheckComponents(GameObject& object, const std::string& file) {
+    std::vector<FieldProblem> problems;
+    for (const auto& component : object.Components()) {
+        const TypeInfo* type = TypeRegistry::Global().Of(*component);
+        for (const TypeInfo* info = type; info; info = info->base)
+            for (const auto& check : info->checks) check(*component, problems);
+        for (FieldProblem& problem : problems)
+            Report({file, object.Path(), problem.field.empty() ? type->shortName : type->shortName + "." + problem.field,
+                    std::move(problem.message)});
+        problems.clear();
+    }
+    for (Transform* child : object.GetTransform().Children()) CheckComponents(child->Owner(), file);
+}
+
 std::vector<DataError> AssetDatabase::CheckAll() {
     size_t before = errors.size();
     std::error_code ec;
@@ -561,7 +575,10 @@ std::vector<DataError> AssetDatabase::CheckAll() {
         TemplateBuilder builder(*this, *world);
         // Scenes are checked as they load: references from their roots resolve among them.
         if (IsScene(*source)) builder.ResolveRootsInTree();
-        if (GameObject* made = builder.Build(*source, nullptr)) world->DestroyImmediate(*made);
+        if (GameObject* made = builder.Build(*source, nullptr)) {
+            CheckComponents(*made, source->file);
+            world->DestroyImmediate(*made);
+        }
         world->ResumeHooks();
     }
     return {errors.begin() + static_cast<std::ptrdiff_t>(before), errors.end()};

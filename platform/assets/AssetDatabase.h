@@ -62,13 +62,16 @@ public:
         AddDataFolderPath(std::move(folder));
     }
     static bool IsDataAssetPath(std::string_view assetPath);
-    // Every template under the root, instantiated without hooks and thrown away again.
+    // Every template under the root, instantiated without hooks, its components' data checks run
+    // (TypeInfo::checks), and thrown away again.
     std::vector<DataError> CheckAll();
 
     const std::vector<DataError>& Errors() const { return errors; }
     void Report(DataError error);
 
 private:
+    void CheckComponents(GameObject& object, const std::string& file);
+
     std::string root;
     std::string pictureRoot;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> cache;

@@ -51,6 +51,12 @@ struct FieldDescriptor {
     const Marker* FindMarker(std::string_view markerName) const;
 };
 
+// What a component's data check found wrong: the field (empty for the whole component) and why.
+struct FieldProblem {
+    std::string field;
+    std::string message;
+};
+
 // A registered method bound to its arguments: call it with an object of the method's type. False,
 // and nothing called, when the object is of another type.
 using MethodCall = std::function<bool(void* object)>;
@@ -80,6 +86,9 @@ struct TypeInfo {
     std::function<std::shared_ptr<void>()> createPlain;  // points at the object of this very type
     // Turns a pointer to this type into one to `base`; set by Builder::Base.
     std::function<void*(void*)> toBase;
+    // Checks of a built component's data that its fields alone cannot tell (a needed reference
+    // left empty, too few points): asset checks report each problem. Bases' checks run too.
+    std::vector<std::function<void(const Component&, std::vector<FieldProblem>&)>> checks;
 
     const FieldDescriptor* FindField(std::string_view fieldName) const;
     const Marker* FindMarker(std::string_view markerName) const;
@@ -283,6 +292,16 @@ public:
             };
         };
         info->methods.push_back(std::move(descriptor));
+        return *this;
+    }
+    // See TypeInfo::checks.
+    template <typename F>
+    Builder& Check(F check) {
+        static_assert(std::is_base_of_v<Component, T>, "only components are built and checked");
+        if (fresh)
+            info->checks.push_back([check](const Component& component, std::vector<FieldProblem>& problems) {
+                if (const auto* typed = dynamic_cast<const T*>(&component)) check(*typed, problems);
+            });
         return *this;
     }
     Builder& Mark(std::string name, std::any value = {}) {

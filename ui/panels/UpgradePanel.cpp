@@ -3,6 +3,7 @@
 #include "platform/core/Statics.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/UiTweens.h"
+#include "world/locks/UpgradePanelLink.h"
 
 namespace ZOLVEK::UIFramework {
 
@@ -12,6 +13,8 @@ void UpgradePanel::Awake() {
     bt::Statics::OnReset([] { active = false; });
     UIComponent::Hide();
     if (bt::RectLayout* root = Rect.Get()) root->SetAnchoredPosition({OffScreenRight(), 0.0f});
+    // The repair shop, in world/, shows the panel through this link.
+    if (bt::GameObject* object = sceneObject.Get()) UpgradePanelLink::Current().Attach(*object, [this] { Show(); });
 }
 
 void UpgradePanel::Show() {

@@ -25,6 +25,21 @@ void LevelPrefab::ActiveSkyWall() {
     if (bt::GameObject* wall = SkyWall.Get()) wall->SetActive(true);
 }
 
+BuildingController* LevelPrefab::GroupOf(const Road& road) const {
+    for (const auto& handle : buildingControllers)
+        if (BuildingController* group = handle.Get(); group && group->road.Get() == &road) return group;
+    return nullptr;
+}
+
+void LevelPrefab::EnableBuilding(Road& road) {
+    if (BuildingController* group = GroupOf(road)) group->EnableBuilding();
+}
+
+const std::vector<bt::Handle<Building>>* LevelPrefab::GetBuilds(Road& road) const {
+    const BuildingController* group = GroupOf(road);
+    return group ? &group->buildings : nullptr;
+}
+
 void LevelPrefab::OnFirstFrame() {
     if (Player* worker = Player::Active()) {
         if (const bt::GameObject* start = startTrans.Get()) {

@@ -1,11 +1,12 @@
 #pragma once
-// The root of every level template: puts the worker at the level's start, lists the level's roads
-// and its surrounding wall, and marks the level completed once every road is asphalt.
+// The root of every level template: puts the worker at the level's start, lists the level's roads,
+// building groups and surrounding wall, and marks the level completed once every road is asphalt.
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "world/locks/BuildingController.h"
 #include "world/roads/Road.h"
 
 class LevelPrefab : public bt::Component {
@@ -14,6 +15,8 @@ public:
     bt::Handle<bt::GameObject> startTrans;
     // Every road of the level.
     std::vector<bt::Handle<Road>> roads;
+    // The building groups, each tied to one road.
+    std::vector<bt::Handle<BuildingController>> buildingControllers;
     // The wall around the level, switched on when the level loads.
     bt::Handle<bt::GameObject> SkyWall;
     // Set once every road is asphalt.
@@ -22,6 +25,10 @@ public:
     // Logs the level's completion the first time every road is asphalt; changes nothing else.
     void CompleteLevelPrefab();
     void ActiveSkyWall();
+    // Raises the buildings of the first group tied to `road`; nothing when none is.
+    void EnableBuilding(Road& road);
+    // The buildings of the first group tied to `road`; nullptr when none is.
+    const std::vector<bt::Handle<Building>>* GetBuilds(Road& road) const;
 
 protected:
     // Places the worker and asks for a completion check half a second after each change of a road's
@@ -30,4 +37,5 @@ protected:
 
 private:
     void ScheduleCompletionCheck();
+    BuildingController* GroupOf(const Road& road) const;
 };

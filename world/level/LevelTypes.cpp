@@ -9,9 +9,11 @@ void RegisterLevelTypes() {
     types.Add<LevelPrefab>()
         .Field("startTrans", &LevelPrefab::startTrans)
         .Field("roads", &LevelPrefab::roads)
+        .Field("buildingControllers", &LevelPrefab::buildingControllers)
         .Field("SkyWall", &LevelPrefab::SkyWall);
     using ZOLVEK::Manager::SceneManager;
     types.Add<SceneManager>()
         .Field("levels", &SceneManager::levels)
-        .Field("navigationGraph", &SceneManager::navigationGraph);
+        .Field("navigationGraph", &SceneManager::navigationGraph)
+        .Field("checkTime", &SceneManager::checkTime);
 }

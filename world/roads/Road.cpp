@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/random/Random.h"
 #include "platform/text/WorldTextTweens.h"
+#include "world/level/LevelPrefab.h"
 #include "world/level/SceneManager.h"
 #include "world/roads/RoadNamePrompt.h"
 
@@ -36,8 +37,11 @@ void Road::Switch(RoadType type) {
         const std::string storedName = PlayerPrefsHelp::GetString(IDName(), "");
         if (storedName.empty())
             RoadNamePrompt::Current().Open(*this);
-        else
+        else {
             ShowRoadName(storedName);
+            if (auto* scenes = ZOLVEK::Manager::SceneManager::Existing())
+                if (LevelPrefab* level = scenes->curLevel()) level->EnableBuilding(*this);
+        }
     }
     if (type == RoadType::SandRoad) GetChangeCounters();
     roadType.SetValue(type);

@@ -21,5 +21,10 @@ void RegisterRoadTypes() {
         .Field("materials", &Road::materials)
         .Field("nameLabel", &Road::nameLabel)
         .Field("finishValue", &Road::finishValue)
-        .Field("targetTrans", &Road::targetTrans);
+        .Field("targetTrans", &Road::targetTrans)
+        .Check([](const Road& road, auto& problems) {
+            if (road.targetTrans.size() < 2)
+                problems.push_back({"targetTrans", "needs at least two points for the cars' turning point, has " +
+                                                       std::to_string(road.targetTrans.size())});
+        });
 }
