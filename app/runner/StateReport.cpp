@@ -32,6 +32,7 @@ nlohmann::json BuildStateReport(bt::World& world, const bt::HapticsRecorder& hap
     state["worker"] = WorkerReport();
     state["containers"] = ContainersReport(world);
     state["roads"] = RoadsReport();
+    state.update(TownReport());
     for (bt::HapticKind kind : bt::kHapticKinds)
         state["haptics"][std::string(bt::HapticKindName(kind))] = haptics.Count(kind);
     return state;

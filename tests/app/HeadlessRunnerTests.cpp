@@ -68,7 +68,12 @@ TEST_F(HeadlessRunnerTest, RunsTheGameSceneForTheAskedFramesAndWritesItsState) {
     EXPECT_EQ(state["money"], 0);
     EXPECT_EQ(state["upgrades"], nlohmann::json::parse(R"({"ShovelCapacity": 1, "AsphaltCapacity": 1})"));
     EXPECT_EQ(state["worker"]["carries"], nlohmann::json::parse(R"({"Asphalt": 0, "SandBig": 0, "StoneMiddle": 0})"));
-    EXPECT_FALSE(state.contains("tolls")) << "fields of facilities that do not exist yet are absent";
+    // Nothing is paved yet: the town is still empty.
+    EXPECT_EQ(state["tolls"], nlohmann::json::array());
+    EXPECT_EQ(state["cars"], 0);
+    EXPECT_EQ(state["walkers"], 0);
+    EXPECT_EQ(state["buildings"], 0);
+    EXPECT_FALSE(state.contains("tutorial")) << "fields of facilities that do not exist yet are absent";
 }
 
 TEST_F(HeadlessRunnerTest, TheBootAdaptsTheUiOnTabletShapedScreensOnly) {

@@ -5,3 +5,7 @@
 #include <nlohmann/json.hpp>
 
 nlohmann::json RoadsReport();
+// The town's life as the state report shows it: "tolls" (the unlocked tolls' object names, in
+// order of unlocking), "cars" and "walkers" (how many are alive) and "buildings" (how many are
+// raised); zeros and an empty list before a level is loaded.
+nlohmann::json TownReport();

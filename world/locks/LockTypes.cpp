@@ -12,9 +12,8 @@
 
 void RegisterLockTypes() {
     bt::TypeRegistry& types = bt::TypeRegistry::Global();
-    types.Add<LockObject>().Field("road", &LockObject::road).Check([](const LockObject& lock, auto& problems) {
-        if (!lock.road.IsSet()) problems.push_back({"road", "is not set, so it never unlocks"});
-    });
+    // The road is the placing level's to set, so a lock template alone has none: not checked.
+    types.Add<LockObject>().Field("road", &LockObject::road);
     types.Add<Barrier>().Base<LockObject>();
     types.Add<ZebraCrossing>().Base<LockObject>();
     types.Add<Toll>()

@@ -1,0 +1,77 @@
+#include <string>
+
+#include "framework/PlayerPrefsHelp.h"
+#include "gameplay/pieces/StackObjectManager.h"
+#include "platform/nav/NavigationGraph.h"
+#include "tests/world/WorldTestWorld.h"
+#include "world/level/LevelPrefab.h"
+#include "world/level/LevelReport.h"
+#include "world/level/SceneManager.h"
+#include "world/locks/Toll.h"
+#include "world/traffic/Car.h"
+
+namespace {
+
+// The game's own level 1, with its east and west roads stored as paved and named.
+class LevelOneTownTest : public WorldTestWorld {
+protected:
+    void SetUp() override {
+        WorldTestWorld::SetUp();
+        bt::AssetDatabase::SetCurrent(&game);
+        for (const char* road : {"Road2", "Road3"}) {
+            PlayerPrefsHelp::Save(std::string("0") + road, 1);
+            PlayerPrefsHelp::Save(std::string("0") + road + "_Name", std::string(road) + " Street");
+        }
+        bt::GameObject& factory = world.CreateObject("[StackObjectManager]");
+        world.SuspendHooks();
+        factory.AddComponent<StackObjectManager>().collectableObjectBases = {
+            {"Prefabs/Pieces/Dollar", game.LoadTemplate("Prefabs/Pieces/Dollar")}};
+        world.ResumeHooks();
+        world.RunCreationHooks(factory);
+        graph = &world.CreateObject("NavigationGraph").AddComponent<bt::NavigationGraph>();
+        scenes = &world.CreateObject("[SceneManager]").AddComponent<ZOLVEK::Manager::SceneManager>();
+        scenes->levels = {{"Levels/Level1", game.LoadTemplate("Levels/Level1")}};
+        scenes->navigationGraph = graph;
+    }
+    int Coins(const char* toll) {
+        return world.FindByPath(std::string("Level1/Town/") + toll)->GetComponent<Toll>()->container->container.Room();
+    }
+
+    bt::AssetDatabase game{BLACKTOP_SOURCE_DIR "/assets"};
+    bt::NavigationGraph* graph = nullptr;
+    ZOLVEK::Manager::SceneManager* scenes = nullptr;
+};
+
+TEST_F(LevelOneTownTest, TwoPavedRoadsRunCarsBetweenTheirTollsAndFillTheirBoxes) {
+    RunFrames(2);
+    EXPECT_EQ(graph->ScanCount(), 1);
+    EXPECT_FALSE(graph->Grid().Empty());
+    ASSERT_EQ(scenes->tolls.size(), 2u);
+    EXPECT_TRUE(scenes->update);
+    RunFrames(60);
+    nlohmann::json town = TownReport();
+    EXPECT_EQ(town["buildings"], 6) << "the east and west blocks rose with their named roads";
+    EXPECT_GE(town["walkers"].get<int>(), 6);
+
+    // Cars start every 5 s and cross the level on the roads in about 8 s.
+    int coinsSeen = 0;
+    bool carArrived = false;
+    for (int second = 0; second < 40; ++second) {
+        const size_t before = scenes->cars.size();
+        RunFrames(60);
+        if (scenes->cars.size() < before) carArrived = true;
+        for (const auto& car : scenes->cars) {
+            const bt::GameObject* look = car->Render();
+            ASSERT_NE(look, nullptr);
+            EXPECT_TRUE(graph->Grid().IsOpen(look->GetTransform().Position(), bt::NavMask::Road))
+                << "a car left the road at " << look->GetTransform().Position().x << ", "
+                << look->GetTransform().Position().z;
+        }
+    }
+    coinsSeen = Coins("TollEast") + Coins("TollWest");
+    EXPECT_GE(coinsSeen, 5);
+    EXPECT_TRUE(carArrived) << "cars go back to the pool at the far toll";
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+}  // namespace
