@@ -24,8 +24,12 @@ protected:
         }
         bt::GameObject& factory = world.CreateObject("[StackObjectManager]");
         world.SuspendHooks();
-        factory.AddComponent<StackObjectManager>().collectableObjectBases = {
-            {"Prefabs/Pieces/Dollar", game.LoadTemplate("Prefabs/Pieces/Dollar")}};
+        // Every piece the game's factory knows: the level's pads and trays ask for theirs.
+        auto& pieces = factory.AddComponent<StackObjectManager>().collectableObjectBases;
+        for (const char* piece : {"SandSmall", "StoneMiddle", "StoneSmall", "Asphalt", "Dollar", "SandBig"}) {
+            const std::string path = std::string("Prefabs/Pieces/") + piece;
+            pieces.push_back({path, game.LoadTemplate(path)});
+        }
         world.ResumeHooks();
         world.RunCreationHooks(factory);
         graph = &world.CreateObject("NavigationGraph").AddComponent<bt::NavigationGraph>();
