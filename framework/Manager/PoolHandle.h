@@ -14,8 +14,8 @@
 
 namespace ZOLVEK::Manager {
 
+// T may be incomplete where a handle is only declared (a list of them in a header).
 template <typename T>
-    requires std::same_as<T, bt::GameObject> || std::derived_from<T, bt::Component>
 class PoolHandle {
 public:
     PoolHandle() = default;
@@ -36,6 +36,8 @@ public:
 
 private:
     static const bt::GameObject& SceneObject(const T& item) {
+        static_assert(std::same_as<T, bt::GameObject> || std::derived_from<T, bt::Component>,
+                      "a PoolHandle holds a scene object or one of its components");
         if constexpr (std::same_as<T, bt::GameObject>)
             return item;
         else

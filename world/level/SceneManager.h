@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Manager/MonoSingleton.h"
+#include "framework/Manager/PoolHandle.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Object.h"
 #include "platform/math/Vector3.h"
@@ -38,11 +39,12 @@ public:
     // The unlocked tolls of the current level, in order of unlocking.
     std::vector<bt::Handle<Toll>> tolls;
     // The cars alive; each adds itself when it wakes and leaves when it goes back to its pool.
-    std::vector<bt::Handle<Car>> cars;
+    // Pool handles: a car recycled and taken again is never reached through its old entry.
+    std::vector<PoolHandle<Car>> cars;
     // The finished roads of the current level, in the order they were finished; roads add themselves.
     std::vector<bt::Handle<Road>> roads;
-    // The walkers alive.
-    std::vector<bt::Handle<AIBahaviour>> aIBahaviours;
+    // The walkers alive; a walker's entry goes stale when it returns to its pool.
+    std::vector<PoolHandle<AIBahaviour>> aIBahaviours;
     // Seconds between two sweeps for arrived cars.
     float checkTime = 60.0f;
     float lastCheckTime = 0.0f;
@@ -74,8 +76,8 @@ private:
     void InstantiateLevel(int level);
 
     bt::Handle<LevelPrefab> _curLevel;
-    std::vector<bt::Handle<Car>> carsLeaving;
-    std::vector<bt::Handle<AIBahaviour>> walkersLeaving;
+    std::vector<PoolHandle<Car>> carsLeaving;
+    std::vector<PoolHandle<AIBahaviour>> walkersLeaving;
 };
 
 }  // namespace ZOLVEK::Manager

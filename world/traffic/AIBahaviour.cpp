@@ -1,5 +1,7 @@
 #include "world/traffic/AIBahaviour.h"
 
+#include <vector>
+
 #include "platform/core/World.h"
 #include "platform/math/Math.h"
 #include "world/level/SceneManager.h"
@@ -10,6 +12,13 @@ void AIBahaviour::Wake() {
     animator = look ? look->GetComponentInChildren<bt::Animator>() : nullptr;
     _speedAnimHash = bt::Animator::StringToHash("Speed");
     lastUpdateTime = GetGameObject().GetWorld().GetClock().Time();
+}
+
+void AIBahaviour::Recycle() {
+    AIBase::Recycle();
+    // The pool has already ended this use, so this walker's entry is the one that reads as absent.
+    if (auto* scenes = ZOLVEK::Manager::SceneManager::Existing())
+        std::erase_if(scenes->aIBahaviours, [](const auto& walker) { return !walker; });
 }
 
 void AIBahaviour::GameUpdate() {

@@ -16,5 +16,7 @@ public:
     float lastUpdateTime = 0.0f;
 
     void Wake() override;
+    // Leaves the scene manager's walkers, as a car leaves its cars.
+    void Recycle() override;
     void GameUpdate() override;
 };

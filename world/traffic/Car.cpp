@@ -1,6 +1,9 @@
 #include "world/traffic/Car.h"
 
+#include <vector>
+
 #include "framework/Manager/ObjectPool.h"
+#include "framework/Manager/PoolHandle.h"
 #include "framework/TimeHelp.h"
 #include "framework/UpdateManager.h"
 #include "platform/core/Transform.h"
@@ -24,14 +27,9 @@ void Car::Wake() {
 
 void Car::Recycle() {
     AIBase::Recycle();
-    if (auto* scenes = ZOLVEK::Manager::SceneManager::Existing()) {
-        auto& cars = scenes->cars;
-        for (auto it = cars.begin(); it != cars.end(); ++it)
-            if (it->Get() == this) {
-                cars.erase(it);
-                break;
-            }
-    }
+    // The pool has already ended this use, so this car's entry is the one that reads as absent.
+    if (auto* scenes = ZOLVEK::Manager::SceneManager::Existing())
+        std::erase_if(scenes->cars, [](const auto& car) { return !car; });
     animPath.clear();
     onHalfAnim = nullptr;
 }
@@ -84,10 +82,12 @@ void Car::GameUpdate() {
     MoveTarget(animPath.front());
     animPath.erase(animPath.begin());
     if (onHalfAnim) onHalfAnim(*this);
+    // Only for this drive: the camera of the car's next use is not switched off by this one.
     TimeHelp::Delay(
         this,
-        [view = virCamera] {
-            if (bt::GameObject* live = view.Get()) live->SetActive(false);
+        [self = ZOLVEK::Manager::PoolHandle<Car>(this)] {
+            if (Car* live = self.Get())
+                if (bt::GameObject* view = live->virCamera.Get()) view->SetActive(false);
         },
         1.0f);
 }

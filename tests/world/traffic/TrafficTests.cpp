@@ -154,14 +154,47 @@ TEST_F(TrafficTest, APooledCarComesBackWithAnEmptyPathAndNoOldCallback) {
     int calls = 0;
     car->SetAnimPath(TollOf("Toll1"), [&calls](Car&) { ++calls; }, {{0, 0, 4}, {0, 0, 8}, {0, 0, 12}});
     ASSERT_EQ(car->animPath.size(), 2u);
+    const ZOLVEK::Manager::PoolHandle<Car> oldHolder(car);
     ObjectPool::Instance()->Destory(car);
     EXPECT_TRUE(scenes->cars.empty());
     Car* again = NewCar();
     EXPECT_EQ(again, car);
     EXPECT_TRUE(again->animPath.empty());
     EXPECT_FALSE(again->onHalfAnim);
-    EXPECT_EQ(scenes->cars.size(), 1u);
+    ASSERT_EQ(scenes->cars.size(), 1u);
+    EXPECT_EQ(scenes->cars.front().Get(), again);
+    EXPECT_FALSE(oldHolder) << "the old use's holder does not reach the car's new use";
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(TrafficTest, AFirstCarRecycledBeforeItsCameraDelayLeavesTheNextUsesCameraOn) {
+    Town();
+    Car* car = NewCar();
+    car->SetAnimPath(TollOf("Toll1"), nullptr, {{0, 0, 4}, {0, 0, 8}});
+    car->Render()->GetTransform().SetPosition({0, 0, 4});
+    RunFrames(1);
+    ASSERT_EQ(car->animPath.size(), 0u) << "half-way: the camera goes off 51 frames later";
+    ObjectPool::Instance()->Destory(car);
+    Car* again = NewCar({30, 0, 30});
+    ASSERT_EQ(again, car);
+    again->SetAnimPath(TollOf("Toll2"), nullptr, {{30, 0, 60}, {30, 0, 90}});
+    again->Render()->GetComponent<bt::NavAgent>()->speed = 0.0f;
+    RunFrames(60);
+    EXPECT_TRUE(again->virCamera->ActiveSelf());
+}
+
+TEST_F(TrafficTest, AWalkerBackInItsPoolLeavesTheWalkersAndItsOldEntryReadsAsAbsent) {
+    StorePaved("Road1");
+    Town();
+    AIBahaviour* walker = NewWalker();
+    scenes->aIBahaviours.emplace_back(walker);
+    const size_t before = scenes->aIBahaviours.size();
+    const ZOLVEK::Manager::PoolHandle<AIBahaviour> oldHolder(walker);
+    ObjectPool::Instance()->Destory(walker);
+    EXPECT_EQ(scenes->aIBahaviours.size(), before - 1);
+    EXPECT_EQ(NewWalker(), walker);
+    EXPECT_FALSE(oldHolder);
+    for (const auto& entry : scenes->aIBahaviours) EXPECT_NE(entry.Get(), walker);
 }
 
 TEST_F(TrafficTest, ReleasingTheJoystickPausesTheWheelsMidSwingAndHoldingItGoesOn) {
