@@ -1,7 +1,12 @@
 #include <string>
 
+#include "framework/Manager/MoneyManager.h"
 #include "framework/PlayerPrefsHelp.h"
+#include "gameplay/machines/StoreMachine.h"
 #include "gameplay/pieces/StackObjectManager.h"
+#include "gameplay/player/Player.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/haptics/HapticsRecorder.h"
 #include "platform/nav/NavigationGraph.h"
 #include "tests/world/WorldTestWorld.h"
 #include "world/level/LevelPrefab.h"
@@ -41,6 +46,10 @@ protected:
         return world.FindByPath(std::string("Level1/Town/") + toll)->GetComponent<Toll>()->container->container.Room();
     }
 
+    Toll& TollOf(const char* toll) {
+        return *world.FindByPath(std::string("Level1/Town/") + toll)->GetComponent<Toll>();
+    }
+
     bt::AssetDatabase game{BLACKTOP_SOURCE_DIR "/assets"};
     bt::NavigationGraph* graph = nullptr;
     ZOLVEK::Manager::SceneManager* scenes = nullptr;
@@ -76,6 +85,36 @@ TEST_F(LevelOneTownTest, TwoPavedRoadsRunCarsBetweenTheirTollsAndFillTheirBoxes)
     EXPECT_GE(coinsSeen, 5);
     EXPECT_TRUE(carArrived) << "cars go back to the pool at the far toll";
     EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(LevelOneTownTest, StandingOnATollsCashPadPaysItsCoinsIntoTheMoneyWithALightPulseEach) {
+    bt::HapticsRecorder pulses;
+    bt::Haptics::SetDevice(&pulses);
+    game.Instantiate("Prefabs/Worker");
+    RunFrames(2);
+    Toll& toll = TollOf("TollEast");
+    const bt::GameObject& pad = *world.FindByPath("Level1/Town/TollEast/Booth/Cash");
+    const StoreMachine& machine = *pad.GetComponent<StoreMachine>();
+    EXPECT_EQ(machine.container.Get(), toll.container.Get()) << "the pad's tray is the toll's coin box";
+    EXPECT_EQ(machine.storeType, StoreType::Get);
+    EXPECT_TRUE(machine.immediatelyRecycle);
+
+    // Far from the pad, the box fills from the traffic and the money stays.
+    scenes->update = false;
+    for (int i = 0; i < 4; ++i) toll.TrapAnim(true), RunFrames(30);
+    ASSERT_EQ(Coins("TollEast"), 4);
+    auto* money = ZOLVEK::Manager::MoneyManager::Instance();
+    const int before = money->Money();
+    const int pulsesBefore = pulses.Count(bt::HapticKind::Light);
+    RunFrames(60);
+    EXPECT_EQ(money->Money(), before);
+
+    Player::Active()->GetTransform().SetPosition(pad.GetTransform().Position());
+    RunFrames(60);
+    EXPECT_EQ(Coins("TollEast"), 0);
+    EXPECT_EQ(money->Money() - before, 4 * 20);
+    EXPECT_EQ(pulses.Count(bt::HapticKind::Light) - pulsesBefore, 4);
+    bt::Haptics::SetDevice(nullptr);
 }
 
 }  // namespace
