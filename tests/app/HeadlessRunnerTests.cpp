@@ -286,6 +286,31 @@ TEST_F(HeadlessRunnerTest, CheckAssetsPassesOnTheGameAndListsEveryErrorOfBadData
     EXPECT_NE(bad.output.find("Teleporter"), std::string::npos) << bad.output;
 }
 
+TEST_F(HeadlessRunnerTest, CheckAssetsNamesFileObjectAndFieldOfEveryTownDataMistake) {
+    RunResult bad = Blacktop("--check-assets --assets " BLACKTOP_SOURCE_DIR "/tests/fixtures/bad-town");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("7 data errors"), std::string::npos) << bad.output;
+    const std::string file = "bad-town/Prefabs/BadTown.json: ";
+    const struct {
+        const char* object;
+        const char* field;
+        const char* problem;
+    } mistakes[] = {
+        {"BadTown/TollWithoutBorn", "Toll.born", "is not set"},
+        {"BadTown/TollWithoutDie", "Toll.die", "is not set"},
+        {"BadTown/ShortRoad", "Road.targetTrans", "needs at least two points"},
+        {"BadTown/House", "Building.bornTrans", "is not set"},
+        {"BadTown/Walker", "AIBahaviour.target", "is not set"},
+        {"BadTown/Walker", "AIBahaviour.renders", "lists no look"},
+        {"BadTown/Car", "Car.renders", "lists no look"},
+    };
+    for (const auto& mistake : mistakes) {
+        const std::string line = file + mistake.object + ": " + mistake.field + ": " + mistake.problem;
+        EXPECT_NE(bad.output.find(line), std::string::npos) << line << "\n" << bad.output;
+    }
+    EXPECT_EQ(bad.output.find("BadTown/Car: Car.target"), std::string::npos) << "the car's target is set";
+}
+
 // The rows of the Markdown table in a README, each with its line end.
 std::string TableRows(const std::string& readme) {
     std::istringstream in(readme);

@@ -127,6 +127,25 @@ TEST_F(LockTest, ABuildingRisesFromFlatToItsPlacedScale) {
     EXPECT_NEAR(house.LocalScale().y, 1.0f, 1e-4f);
 }
 
+TEST_F(LockTest, ATollWithoutARouteAndABuildingWithoutADoorStayInertWithOneErrorEach) {
+    Town();
+    Toll& toll = TollOf("Toll1");
+    toll.born.Reset();
+    Building& house = *Part("Houses/A").GetComponent<Building>();
+    house.bornTrans.Reset();
+    const size_t walkers = scenes->aIBahaviours.size();
+    for (int i = 0; i < 3; ++i) {
+        toll.UnLock(true);
+        house.CreateAI();
+        RunFrames(30);
+    }
+    EXPECT_FALSE(toll.Unlocked());
+    EXPECT_EQ(LinesContaining("Toll on Town/Toll1: born is not set"), 1);
+    EXPECT_EQ(LinesContaining("Building on Town/Houses/A: bornTrans is not set"), 1);
+    EXPECT_EQ(scenes->aIBahaviours.size(), walkers) << "no walker from a building without a door";
+    EXPECT_EQ(Errors().size(), 2u);
+}
+
 class RepairShopTest : public LockTest {
 protected:
     void SetUp() override {
