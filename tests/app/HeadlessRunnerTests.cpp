@@ -173,8 +173,9 @@ struct Walk {
     std::string script;
     int frames;
 };
-Walk Script(std::initializer_list<Leg> legs) {
-    Walk walk{"", 10};
+// `start`: the frame of the first leg; `frames` ends up at the frame after the last.
+Walk Script(std::initializer_list<Leg> legs, int start = 10) {
+    Walk walk{"", start};
     auto line = [&](nlohmann::json event) {
         event["frame"] = walk.frames;
         walk.script += event.dump() + "\n";
@@ -246,6 +247,62 @@ TEST_F(HeadlessRunnerTest, FromNothingTheWorkerDigsFeedsTheLineAndPavesTheFirstR
     EXPECT_EQ(again["containers"], containers);
     EXPECT_EQ(again["worker"]["carries"], state["worker"]["carries"]);
     EXPECT_EQ(again["roads"][0]["type"], "AsphaltRoad");
+}
+
+TEST_F(HeadlessRunnerTest, APavedEastRoadUnlocksItsTollWhoseFirstCarBringsTheTownAndWhoseCashPadPays) {
+    // Up the first road with nothing to paint with, east onto the second, then asphalt, the easy
+    // finish and a pass east along it; the road is named, the first car comes and goes, and the
+    // worker walks north-east onto the east toll's cash pad.
+    const Walk there = Script({{0, 1, 6.4f}, {1, 0, 1.5f}});
+    std::string script = there.script;
+    auto line = [&script](nlohmann::json event, int frame) {
+        event["frame"] = frame;
+        script += event.dump() + "\n";
+    };
+    for (int i = 0; i < 5; ++i) line({{"key", "4"}}, there.frames + i);
+    line({{"key", "6"}}, there.frames + 5);
+    const Walk paint = Script({{1, 0, 8}}, there.frames + 8);
+    script += paint.script;
+    const int naming = paint.frames + 10;
+    line({{"click", "[UI]/Main/RoadNamespace/NameInput"}}, naming);
+    line({{"text", "Harbour Road"}}, naming + 3);
+    line({{"click", "[UI]/Main/RoadNamespace/NameBtn"}}, naming + 6);
+    const Walk toPad = Script({{0.9f, 1, 2}}, naming + 900);
+    script += toPad.script;
+    Write("town.jsonl", script);
+
+    auto stateAt = [&](int frames) {
+        std::filesystem::remove_all(dir / "data");
+        RunResult run = Blacktop("--screen 540x960 --frames " + std::to_string(frames) + " --input " +
+                                 Path("town.jsonl") + " --state-json " + Path("town.json"));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return nlohmann::json::parse(Read(Path("town.json")));
+    };
+    const std::string box = "0Tray_Cash_Booth_TollEast_Town";
+
+    const auto driving = stateAt(naming + 60);
+    EXPECT_EQ(driving["roads"][1]["type"], "AsphaltRoad");
+    EXPECT_EQ(driving["roads"][1]["displayName"], "Harbour Road");
+    EXPECT_EQ(driving["roads"][0]["type"], "SandRoad") << "walked up the first road with nothing to paint with";
+    EXPECT_EQ(driving["tolls"], nlohmann::json::array({"TollEast"}));
+    EXPECT_EQ(driving["cars"], 1) << "the first car drives in";
+    EXPECT_EQ(driving["walkers"], 0);
+    EXPECT_EQ(driving["buildings"], 0);
+    EXPECT_EQ(driving["containers"][box], 1) << "its coin is in the toll's box";
+
+    const auto settled = stateAt(toPad.frames - 60);
+    EXPECT_EQ(settled["cars"], 0) << "the first car left through its toll";
+    EXPECT_EQ(settled["buildings"], 3) << "the east block rose";
+    EXPECT_GE(settled["walkers"].get<int>(), 3) << "a walker per building from the car, then the buildings' own";
+    EXPECT_EQ(settled["containers"][box], 1);
+    EXPECT_EQ(settled["money"], 0);
+
+    const auto paid = stateAt(toPad.frames + 120);
+    EXPECT_EQ(paid["log"]["error"], 0);
+    EXPECT_EQ(paid["containers"][box], 0);
+    EXPECT_EQ(paid["money"], 20) << "one coin of 20";
+    EXPECT_EQ(paid["haptics"]["light"].get<int>() - settled["haptics"]["light"].get<int>(), 1) << "a pulse per coin";
+    EXPECT_EQ(paid["containers"]["0Tray_Cash_Booth_TollWest_Town"], 0) << "the west toll stays locked and empty";
 }
 
 TEST_F(HeadlessRunnerTest, ScriptedClicksPressNamedControlsAndReportMissingOnes) {
