@@ -8,6 +8,7 @@
 #include "platform/geometry/Mesh.h"
 #include "platform/render/Material.h"
 #include "ui/haptics/HapticsUiTypes.h"
+#include "ui/coins/CoinUiTypes.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/joystick/JoystickTypes.h"
 #include "ui/panels/PanelTypes.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     RegisterPanelTypes();
     RegisterHapticsUiTypes();
     RegisterJoystickTypes();
+    RegisterCoinUiTypes();
     // The game keeps each kind of data file in a folder of its own.
     bt::AssetDatabase::AddDataFolder<bt::Material>("Materials");
     bt::AssetDatabase::AddDataFolder<bt::Mesh>("Meshes");

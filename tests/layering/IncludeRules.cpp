@@ -30,6 +30,11 @@ constexpr std::pair<std::string_view, std::string_view> kBackendBase[] = {
     {"platform/backend/sdl", "platform/backend/gl"},
 };
 
+// Packages that build on another one (their CMake library links it).
+constexpr std::pair<std::string_view, std::string_view> kPackageBase[] = {
+    {"packages/coin_tween", "packages/tween_drivers"},
+};
+
 // Headers of the native libraries behind the backends, by how their include starts.
 constexpr std::string_view kNativeHeaders[] = {"SDL",  "epoxy/", "GL/",     "GLES",
                                                "EGL/", "KHR/",   "sqlite3", "emscripten"};
@@ -111,6 +116,13 @@ std::string IncludeRuleBroken(const Where& from, const Where& to) {
         for (const auto& [backend, base] : kBackendBase)
             if (from.folder == backend && to.folder == base) return "";
         return refusal + ": backends are for app only";
+    }
+    if (from.layer == Layer::Package) {
+        // A package's tests stand where the package does.
+        const std::string_view package = from.test ? std::string_view(from.folder).substr(6) : from.folder;
+        if (package == to.folder) return "";
+        for (const auto& [builder, base] : kPackageBase)
+            if (package == builder && to.folder == base) return "";
     }
     if (from.layer == Layer::Backend || from.layer == Layer::Package)
         return to.layer == Layer::Platform ? "" : refusal + ": it builds on platform only";

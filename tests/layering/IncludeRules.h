@@ -2,7 +2,8 @@
 // The allowed graph of folders, as the layering test reads it from every #include of the source tree.
 // Game layers from the bottom: platform, framework, gameplay, world, ui, app; each may include its
 // own layer and those below. Beside them:
-// - packages/<name>/ include platform and themselves only; ui and app may include them.
+// - packages/<name>/ include platform, themselves and the packages they build on (coin_tween on
+//   tween_drivers); ui and app may include them.
 // - platform/backend/<name>/ include platform, themselves and the backends they build on (egl and
 //   sdl on gl); only app may include them. System headers of native libraries (SDL, GL, EGL,
 //   SQLite, emscripten) belong to the backends alone.

@@ -36,7 +36,12 @@ TEST(IncludeRulesTest, EachFolderIncludesItsOwnLayerAndThoseBelowOnly) {
         // packages: platform below them, ui and app above
         {"packages/coin_tween/CoinTween.h", "platform/tween/Tween.h", true},
         {"packages/coin_tween/CoinTween.h", "framework/Extend.h", false},
-        {"packages/coin_tween/CoinTween.h", "packages/tween_drivers/Driver.h", false},
+        {"packages/coin_tween/CoinTween.h", "packages/tween_drivers/Driver.h", true},
+        {"packages/tween_drivers/Driver.h", "packages/coin_tween/CoinTween.h", false},
+        {"tests/packages/coin_tween/CoinTests.cpp", "packages/coin_tween/CoinTween.h", true},
+        {"tests/packages/coin_tween/CoinTests.cpp", "packages/tween_drivers/Driver.h", true},
+        {"tests/packages/tween_drivers/DriverTests.cpp", "packages/coin_tween/CoinTween.h", false},
+        {"tests/packages/coin_tween/CoinTests.cpp", "ui/panels/MainPanel.h", false},
         {"ui/panels/MainPanel.cpp", "packages/coin_tween/CoinTween.h", true},
         {"world/roads/Road.cpp", "packages/coin_tween/CoinTween.h", false},
         {"platform/tween/Tween.h", "packages/tween_drivers/Driver.h", false},

@@ -1,0 +1,44 @@
+#include "ui/coins/CoinPanel.h"
+
+#include <utility>
+
+#include "platform/log/Log.h"
+#include "platform/core/Statics.h"
+#include "ui/framework/UIManager.h"
+
+void CoinPanel::OnCreated() {
+    auto* layer = GetGameObject().GetComponent<Brenik::CoinTween::CoinTweenPanel>();
+    if (!layer) {
+        bt::Log::Error("CoinPanel on " + GetGameObject().Path() + ": no CoinTweenPanel on its object");
+        return;
+    }
+    panel = layer;
+    if (!resetRegistered) {
+        resetRegistered = true;
+        bt::Statics::OnReset([] {
+            panel.Reset();
+            resetRegistered = false;
+        });
+    }
+    const bt::Handle<bt::GameObject> node(GetGameObject());
+    ZOLVEK::Manager::UIManager::Instance()->RegistAfterUIIInitAction([node] {
+        if (bt::GameObject* object = node.Get())
+            object->GetTransform().SetSiblingIndex(object->GetTransform().Parent()
+                                                       ? object->GetTransform().Parent()->ChildCount() - 1
+                                                       : 0);
+    });
+}
+
+void CoinPanel::OnDestroying() {
+    if (panel && &panel->GetGameObject() == &GetGameObject()) panel.Reset();
+}
+
+void CoinPanel::ShowCoins(bt::Vector2 anchorPos, bt::GameObject* targetTrans, int coinAmount, int type,
+                          std::function<void()> onComplete, float duration) {
+    if (Brenik::CoinTween::CoinTweenPanel* layer = Panel()) {
+        layer->ShowCoins(anchorPos, targetTrans, coinAmount, type, std::move(onComplete), duration);
+        return;
+    }
+    bt::Log::Warning("CoinPanel: no coin layer in the scene; paying without the flight");
+    if (onComplete) onComplete();
+}
