@@ -11,6 +11,7 @@
 #include "ui/coins/CoinUiTypes.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/joystick/JoystickTypes.h"
+#include "ui/labels/LabelTypes.h"
 #include "ui/panels/PanelTypes.h"
 #include "world/WorldTypes.h"
 
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     RegisterHapticsUiTypes();
     RegisterJoystickTypes();
     RegisterCoinUiTypes();
+    RegisterLabelTypes();
     // The game keeps each kind of data file in a folder of its own.
     bt::AssetDatabase::AddDataFolder<bt::Material>("Materials");
     bt::AssetDatabase::AddDataFolder<bt::Mesh>("Meshes");
