@@ -13,6 +13,7 @@
 #include "ui/joystick/JoystickTypes.h"
 #include "ui/labels/LabelTypes.h"
 #include "ui/panels/PanelTypes.h"
+#include "ui/tutorial/TutorialTypes.h"
 #include "world/WorldTypes.h"
 
 void RegisterGameTypes() {
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
     RegisterJoystickTypes();
     RegisterCoinUiTypes();
     RegisterLabelTypes();
+    RegisterTutorialTypes();
     // The game keeps each kind of data file in a folder of its own.
     bt::AssetDatabase::AddDataFolder<bt::Material>("Materials");
     bt::AssetDatabase::AddDataFolder<bt::Mesh>("Meshes");

@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/haptics/HapticsRecorder.h"
 #include "platform/log/Log.h"
+#include "ui/tutorial/TutorialManager.h"
 #include "world/level/LevelReport.h"
 
 nlohmann::json BuildStateReport(bt::World& world, const bt::HapticsRecorder& haptics) {
@@ -29,6 +30,8 @@ nlohmann::json BuildStateReport(bt::World& world, const bt::HapticsRecorder& hap
     // Read from the stored levels: making the upgrade objects here would register buttons.
     for (const char* upgrade : {"ShovelCapacity", "AsphaltCapacity"})
         state["upgrades"][upgrade] = PlayerPrefsHelp::GetInt(upgrade, 1);
+    if (const TutorialManager* tutorial = TutorialManager::Existing())
+        state["tutorial"] = static_cast<int>(tutorial->curTutorial);
     state["worker"] = WorkerReport();
     state["containers"] = ContainersReport(world);
     state["roads"] = RoadsReport();

@@ -18,8 +18,8 @@ void CoinTween::OnCreated() {
     if (!image) bt::Log::Error("CoinTween on " + GetGameObject().Path() + ": no Image on the coin to fade");
 }
 
-void CoinTween::Move(int coinIndex, bt::Vector3 start, bt::Vector3 mid, bt::GameObject* target, float speedFactor,
-                     std::function<void()> complete, float duration) {
+void CoinTween::Move(int coinIndex, bt::Vector3 start, bt::Vector3 mid, bt::GameObject* target,
+                     float speedFactor, std::function<void()> complete, float duration) {
     index = coinIndex;
     startPos = start;
     midPos = mid;

@@ -38,7 +38,8 @@ void CoinTweenPanel::OnCreated() {
     bezierControlPoint = ChildNamed(layer, "BezierControlPoint");
     if (bt::GameObject* rect = ChildNamed(layer, "TempRect")) {
         tempRect = rect->GetComponent<bt::RectLayout>();
-        if (!tempRect) bt::Log::Error("CoinTweenPanel on " + layer.Path() + ": \"TempRect\" has no RectLayout");
+        if (!tempRect)
+            bt::Log::Error("CoinTweenPanel on " + layer.Path() + ": \"TempRect\" has no RectLayout");
     }
     // The platform's screen canvases all draw over the scene, one world unit a pixel.
     canvasRenderMode = CanvasRenderMode::ScreenSpaceOverlay;
@@ -83,19 +84,21 @@ void CoinTweenPanel::ShowCoins(bt::Vector3 startPos, bt::GameObject* targetTrans
             arrival = [self, timeCoin] {
                 if (CoinTweenPanel* panel = self.Get()) panel->IncreaseCoin(timeCoin);
             };
-        coins[static_cast<size_t>(i)]->Move(i, startPos, GetBezierPosByType(type), targetTrans, CoinTween::ByIndex,
-                                            std::move(arrival), duration);
+        coins[static_cast<size_t>(i)]->Move(i, startPos, GetBezierPosByType(type), targetTrans,
+                                            CoinTween::ByIndex, std::move(arrival), duration);
     }
 }
 
 CoinTween* CoinTweenPanel::ShowSingleCoin(bt::Vector2 anchorPos, bt::GameObject* targetTrans, int coinAmount,
-                                          int type, float acce, std::function<void()> onComplete, float duration) {
-    return ShowSingleCoin(AnchoredToWorld(anchorPos), targetTrans, coinAmount, type, acce, std::move(onComplete),
-                          duration);
+                                          int type, float acce, std::function<void()> onComplete,
+                                          float duration) {
+    return ShowSingleCoin(AnchoredToWorld(anchorPos), targetTrans, coinAmount, type, acce,
+                          std::move(onComplete), duration);
 }
 
 CoinTween* CoinTweenPanel::ShowSingleCoin(bt::Vector3 startPos, bt::GameObject* targetTrans, int coinAmount,
-                                          int type, float acce, std::function<void()> onComplete, float duration) {
+                                          int type, float acce, std::function<void()> onComplete,
+                                          float duration) {
     const std::vector<CoinTween*>& coins = GetTweenList(1);
     if (coins.empty()) {
         IncreaseCoin(coinAmount);
@@ -104,12 +107,13 @@ CoinTween* CoinTweenPanel::ShowSingleCoin(bt::Vector3 startPos, bt::GameObject* 
     }
     const bt::Handle<CoinTweenPanel> self(this);
     CoinTween* coin = coins.front();
-    coin->Move(0, startPos, GetBezierPosByType(type), targetTrans, acce,
-               [self, coinAmount, complete = std::move(onComplete)] {
-                   if (CoinTweenPanel* panel = self.Get()) panel->IncreaseCoin(coinAmount);
-                   if (complete) complete();
-               },
-               duration);
+    coin->Move(
+        0, startPos, GetBezierPosByType(type), targetTrans, acce,
+        [self, coinAmount, complete = std::move(onComplete)] {
+            if (CoinTweenPanel* panel = self.Get()) panel->IncreaseCoin(coinAmount);
+            if (complete) complete();
+        },
+        duration);
     return coin;
 }
 
@@ -143,8 +147,8 @@ CoinTween* CoinTweenPanel::MakeCoin() {
     bt::GameObject* object = assets->Instantiate(coinTweenTemplate, &parent->GetTransform());
     CoinTween* coin = object ? object->GetComponent<CoinTween>() : nullptr;
     if (!coin) {
-        bt::Log::Error("CoinTweenPanel on " + GetGameObject().Path() + ": the coin template \"" + coinTweenTemplate +
-                       "\" gives no CoinTween");
+        bt::Log::Error("CoinTweenPanel on " + GetGameObject().Path() + ": the coin template \"" +
+                       coinTweenTemplate + "\" gives no CoinTween");
         if (object) object->GetWorld().Destroy(*object);
         return nullptr;
     }
@@ -160,28 +164,28 @@ bt::Vector3 CoinTweenPanel::GetBezierPosByType(int type) const {
     float x = 0.0f;
     float y = 0.0f;
     switch (type) {
-    case 1:
-        x = random.Range(-1.5f, 1.5f);
-        y = WholeBetween(random, -2, 0);
-        break;
-    case 2:
-        x = WholeBetween(random, 3, -3);
-        y = WholeBetween(random, -3, 0);
-        break;
-    case 3:
-        x = WholeBetween(random, 6, -6);
-        y = WholeBetween(random, -3, 3);
-        break;
-    case 4:
-        x = WholeBetween(random, 6, -6);
-        y = WholeBetween(random, -3, 0);
-        break;
-    case 5:
-        x = WholeBetween(random, 7, -6);
-        y = WholeBetween(random, -8, 0);
-        break;
-    default:
-        break;
+        case 1:
+            x = random.Range(-1.5f, 1.5f);
+            y = WholeBetween(random, -2, 0);
+            break;
+        case 2:
+            x = WholeBetween(random, 3, -3);
+            y = WholeBetween(random, -3, 0);
+            break;
+        case 3:
+            x = WholeBetween(random, 6, -6);
+            y = WholeBetween(random, -3, 3);
+            break;
+        case 4:
+            x = WholeBetween(random, 6, -6);
+            y = WholeBetween(random, -3, 0);
+            break;
+        case 5:
+            x = WholeBetween(random, 7, -6);
+            y = WholeBetween(random, -8, 0);
+            break;
+        default:
+            break;
     }
     return {p.x + s * x, p.y + s * y, p.z};
 }

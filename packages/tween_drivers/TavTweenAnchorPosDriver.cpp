@@ -32,7 +32,8 @@ TavTweenDriverBase& TavTweenAnchorPosDriver::DoAnchorPosY(float targetY, float d
 }
 
 void TavTweenAnchorPosDriver::Advance(float seconds) {
-    if (bt::RectLayout* rect = Rect(false)) rect->SetAnchoredPosition(rect->AnchoredPosition() + _speed * seconds);
+    if (bt::RectLayout* rect = Rect(false))
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + _speed * seconds);
 }
 
 void TavTweenAnchorPosDriver::Arrive() {

@@ -14,7 +14,8 @@ bt::Vector4 ColorNumbers(bt::Color c) {
 bt::Image* TavTweenColorDriver::Picture(bool report) {
     if (!_image) _image = GetGameObject().GetComponent<bt::Image>();
     if (!_image && report)
-        bt::Log::Error("TavTweenColorDriver on " + GetGameObject().Path() + ": no Image on its object to colour");
+        bt::Log::Error("TavTweenColorDriver on " + GetGameObject().Path() +
+                       ": no Image on its object to colour");
     return _image.Get();
 }
 

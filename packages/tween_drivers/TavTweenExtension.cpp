@@ -16,12 +16,14 @@ D& DriverOn(bt::GameObject& object) {
 }  // namespace
 
 TavTweenDriverBase& TavTweenExtension::TavTweenDoScale(bt::Transform& originTrans, bt::Vector3 target,
-                                                      float duration) {
+                                                       float duration) {
     return DriverOn<TavTweenScaleDriver>(originTrans.Owner()).DoScale(target, duration).ClearCompleteAction();
 }
 
 TavTweenDriverBase& TavTweenExtension::TavTweenDoFade(bt::Image& originTrans, float target, float duration) {
-    return DriverOn<TavTweenColorDriver>(originTrans.GetGameObject()).DoFade(target, duration).ClearCompleteAction();
+    return DriverOn<TavTweenColorDriver>(originTrans.GetGameObject())
+        .DoFade(target, duration)
+        .ClearCompleteAction();
 }
 
 }  // namespace Tav::Drivers

@@ -13,7 +13,8 @@ namespace Tav::Drivers {
 
 class TavTweenExtension {
 public:
-    static TavTweenDriverBase& TavTweenDoScale(bt::Transform& originTrans, bt::Vector3 target, float duration);
+    static TavTweenDriverBase& TavTweenDoScale(bt::Transform& originTrans, bt::Vector3 target,
+                                               float duration);
     static TavTweenDriverBase& TavTweenDoFade(bt::Image& originTrans, float target, float duration);
 };
 

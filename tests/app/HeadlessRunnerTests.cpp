@@ -73,7 +73,7 @@ TEST_F(HeadlessRunnerTest, RunsTheGameSceneForTheAskedFramesAndWritesItsState) {
     EXPECT_EQ(state["cars"], 0);
     EXPECT_EQ(state["walkers"], 0);
     EXPECT_EQ(state["buildings"], 0);
-    EXPECT_FALSE(state.contains("tutorial")) << "fields of facilities that do not exist yet are absent";
+    EXPECT_EQ(state["tutorial"], 0) << "nothing dug yet: the tutorial still asks for sand";
 }
 
 TEST_F(HeadlessRunnerTest, TheBootAdaptsTheUiOnTabletShapedScreensOnly) {
@@ -230,6 +230,7 @@ TEST_F(HeadlessRunnerTest, FromNothingTheWorkerDigsFeedsTheLineAndPavesTheFirstR
     EXPECT_EQ(state["log"]["error"], 0) << run.output;
     EXPECT_EQ(state["roads"][0]["type"], "AsphaltRoad") << state["roads"][0];
     EXPECT_EQ(state["roads"][1]["type"], "SandRoad");
+    EXPECT_EQ(state["tutorial"], 6) << "the tutorial led the same way and waits for the money of an upgrade";
     EXPECT_EQ(state["worker"]["carries"]["SandBig"], 0);
     EXPECT_EQ(state["worker"]["carries"]["StoneMiddle"], 0);
     const int asphalt = state["worker"]["carries"]["Asphalt"].get<int>();
@@ -247,6 +248,7 @@ TEST_F(HeadlessRunnerTest, FromNothingTheWorkerDigsFeedsTheLineAndPavesTheFirstR
     EXPECT_EQ(again["containers"], containers);
     EXPECT_EQ(again["worker"]["carries"], state["worker"]["carries"]);
     EXPECT_EQ(again["roads"][0]["type"], "AsphaltRoad");
+    EXPECT_EQ(again["tutorial"], 6) << "the stored step";
 }
 
 TEST_F(HeadlessRunnerTest, APavedEastRoadUnlocksItsTollWhoseFirstCarBringsTheTownAndWhoseCashPadPays) {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/log/Log.h"
 #include "platform/core/Statics.h"
+#include "platform/log/Log.h"
 #include "ui/framework/UIManager.h"
 
 void CoinPanel::OnCreated() {
@@ -23,9 +23,8 @@ void CoinPanel::OnCreated() {
     const bt::Handle<bt::GameObject> node(GetGameObject());
     ZOLVEK::Manager::UIManager::Instance()->RegistAfterUIIInitAction([node] {
         if (bt::GameObject* object = node.Get())
-            object->GetTransform().SetSiblingIndex(object->GetTransform().Parent()
-                                                       ? object->GetTransform().Parent()->ChildCount() - 1
-                                                       : 0);
+            object->GetTransform().SetSiblingIndex(
+                object->GetTransform().Parent() ? object->GetTransform().Parent()->ChildCount() - 1 : 0);
     });
 }
 

@@ -24,7 +24,8 @@ void TipUI::Play(const std::string& tip, bt::Color color) {
         if (!shown || !shown->text) return;
         bt::Tween::Fade(*shown->text, 0.0f, 0.3f).OnComplete([self] {
             if (TipUI* done = self.Get())
-                if (auto* pool = ZOLVEK::Manager::ObjectPool::Instance()) pool->Destory(&done->GetGameObject());
+                if (auto* pool = ZOLVEK::Manager::ObjectPool::Instance())
+                    pool->Destory(&done->GetGameObject());
         });
     });
 }

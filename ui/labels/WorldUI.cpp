@@ -22,6 +22,7 @@ void WorldUI::OnDestroying() {
 }
 
 void WorldUI::GameUpdate() {
-    if (const bt::GameObject* target = follow.Get()) GetTransform().SetPosition(target->GetTransform().Position() + offset);
+    if (const bt::GameObject* target = follow.Get())
+        GetTransform().SetPosition(target->GetTransform().Position() + offset);
     Text();
 }
