@@ -5,7 +5,10 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Statics.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/World.h"
+#include "platform/geometry/MeshFilter.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
 
@@ -172,4 +175,52 @@ std::optional<bt::PixelImage> Extend::TextureToTexture2D(const bt::Picture& text
     bt::PixelImage image;
     if (!render->ReadTexture(texture, image)) return std::nullopt;
     return image;
+}
+
+namespace {
+
+// The UI root's size, with the screen's pixels; false, logged, without a world or a "[UI]" root.
+bool UiRootAndScreen(const char* caller, bt::Vector2& rootSize, bt::Vector2& screen) {
+    bt::World* world = bt::World::Current();
+    bt::GameObject* root = world ? world->Find("[UI]") : nullptr;
+    const bt::RectLayout* rect = root ? root->GetComponent<bt::RectLayout>() : nullptr;
+    if (!rect) {
+        Extend::Error(std::string("Extend.") + caller + ": no \"[UI]\" root with a RectLayout to convert into");
+        return false;
+    }
+    rootSize = rect->Size();
+    screen = {static_cast<float>(world->GetScreen().Width()), static_cast<float>(world->GetScreen().Height())};
+    return true;
+}
+
+}  // namespace
+
+bt::Vector3 Extend::GetSize(bt::GameObject* go) {
+    const bt::MeshFilter* filter = go ? go->GetComponent<bt::MeshFilter>() : nullptr;
+    const bt::Mesh* mesh = filter ? filter->SharedMesh() : nullptr;
+    if (!mesh) return bt::Vector3::Zero();
+    return bt::Vector3::Scale(mesh->GetBounds().Size(), go->GetTransform().LossyScale());
+}
+
+bt::Vector2 Extend::ScreenToUGUI(bt::Vector2 p) {
+    bt::Vector2 size;
+    bt::Vector2 screen;
+    if (!UiRootAndScreen("ScreenToUGUI", size, screen)) return {};
+    const int w = static_cast<int>(screen.x);
+    const int h = static_cast<int>(screen.y);
+    return {(p.x - static_cast<float>(w / 2)) / screen.x * size.x,
+            (p.y - static_cast<float>(h / 2)) / screen.y * size.y};
+}
+
+bt::Vector2 Extend::WorldToUGUI(bt::Vector3 worldPosition) {
+    bt::Vector2 size;
+    bt::Vector2 screen;
+    if (!UiRootAndScreen("WorldToUGUI", size, screen)) return {};
+    const bt::Camera* camera = bt::Camera::Main();
+    if (!camera) {
+        Extend::Error("Extend.WorldToUGUI: no camera tagged \"MainCamera\"");
+        return {};
+    }
+    const bt::Vector3 q = camera->WorldToScreenPoint(worldPosition);
+    return {(q.x - screen.x * 0.5f) / screen.x * size.x, (q.y - screen.y * 0.5f) / screen.y * size.y};
 }

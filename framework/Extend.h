@@ -110,6 +110,24 @@ public:
         return parent ? GetComponent<T>(&parent->GetGameObject(), path) : nullptr;
     }
 
+    // The T on a panel's own scene object; any panel type with a `sceneObject` handle (the UI layer's
+    // UIComponent, which the framework sits below). nullptr while the panel has no object.
+    template <typename T, typename Panel>
+        requires requires(const Panel& panel) { panel.sceneObject.Get(); }
+    static T* GetComponent(const Panel& com) {
+        bt::GameObject* object = com.sceneObject.Get();
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+
+    // Its mesh's bounding-box size, axis by axis times its world scale; zero without a mesh.
+    static bt::Vector3 GetSize(bt::GameObject* go);
+    // A screen point (pixels, y up) in units of the UI root "[UI]", relative to its centre. The
+    // screen's half size is a whole pixel, so an odd size loses the half.
+    static bt::Vector2 ScreenToUGUI(bt::Vector2 screenPosition);
+    // A world point as the camera tagged "MainCamera" sees it, in the same units; (0, 0) without that
+    // camera.
+    static bt::Vector2 WorldToUGUI(bt::Vector3 worldPosition);
+
     // Whether any UI element lies under the screen point. Without an event system there is no
     // telling, so the whole screen counts as covered.
     static bool IsPointerOverUiObject(bt::Vector2 screenPosition);

@@ -1,9 +1,11 @@
 #include "framework/VibratorManager.h"
 
+#include <functional>
 #include <limits>
 #include <vector>
 
 #include "framework/PlayerPrefsHelp.h"
+#include "framework/TimeHelp.h"
 #include "platform/core/Statics.h"
 #include "platform/core/World.h"
 #include "platform/haptics/Haptics.h"
@@ -18,8 +20,13 @@ struct SwitchState {
     // Minus infinity rather than 0, so that the first rate-limited pulse of a run fires at once even
     // within the first interval of game time.
     float _lastTriggerTime = -std::numeric_limits<float>::infinity();
+    // Counts starts and stops: a continuous vibration runs while the count is the one it began with.
+    int continuousGeneration = 0;
     bool resetRegistered = false;
 };
+
+// Seconds of game time between two pulses of a continuous vibration.
+constexpr float ContinuousPulseInterval = 0.1f;
 
 SwitchState& State() {
     static SwitchState state;
@@ -81,4 +88,35 @@ void VibratorManager::BindEvent(const SwitchAction& action) {
 
 bool VibratorManager::IsiPadOriPod() {
     return bt::Haptics::Device() == nullptr;
+}
+
+void VibratorManager::StartContinuousVibration(float intensity, float sharpness, float duration,
+                                               bt::HapticKind fallback, const bt::Component* host) {
+    StopContinuousVibration();
+    // Strength and sharpness have no counterpart in a short pulse; a silent one plays nothing.
+    if (intensity <= 0.0f || duration <= 0.0f) return;
+    (void)sharpness;
+    bt::World* world = bt::World::Current();
+    if (!world) {
+        bt::Log::Error("VibratorManager.StartContinuousVibration: no world, so no game clock");
+        return;
+    }
+    const float end = world->GetClock().Time() + duration;
+    const int generation = State().continuousGeneration;
+    TimeHelp::Repeat(
+        host, [fallback] { Trigger(fallback); },
+        std::function<bool()>([end, generation] {
+            bt::World* now = bt::World::Current();
+            return now && now->GetClock().Time() < end && State().continuousGeneration == generation;
+        }),
+        ContinuousPulseInterval);
+}
+
+void VibratorManager::StopContinuousVibration() {
+    // The running timer asks before each pulse and ends itself.
+    ++State().continuousGeneration;
+}
+
+bool VibratorManager::IsTapticEngine() {
+    return bt::Haptics::Device() != nullptr;
 }

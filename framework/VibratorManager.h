@@ -7,6 +7,10 @@
 #include "framework/Callback.h"
 #include "platform/haptics/IHaptics.h"
 
+namespace bt {
+class Component;
+}
+
 class VibratorManager {
 public:
     using SwitchAction = Callback<void(bool)>;
@@ -27,6 +31,16 @@ public:
     static void Switch();
     // Called at once with the current switch, then on every change.
     static void BindEvent(const SwitchAction& action);
+
+    // A pulse held for `duration` seconds of game time, its strength from intensity and sharpness
+    // (each 0 to 1): our haptics facility plays short pulses only, so it is played as repeated pulses
+    // of the fallback kind (one each 0.1 s) through `host`'s timers, while haptics are on. A new one
+    // replaces the one running.
+    static void StartContinuousVibration(float intensity, float sharpness, float duration,
+                                         bt::HapticKind fallback, const bt::Component* host);
+    static void StopContinuousVibration();
+    // Whether the device plays fine-grained pulses; any plugged-in haptics device here does.
+    static bool IsTapticEngine();
 
     // The tablets and players of that family cannot pulse. Our targets say the same of any device
     // by plugging no haptics device in, and a switch for haptics that cannot play is of no use.

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "framework/UpdateManager.h"
+#include "platform/haptics/Haptics.h"
 #include "tests/fixtures/HapticsWorld.h"
 
 namespace {
@@ -109,6 +111,45 @@ TEST_F(VibratorManagerTest, TheRateLimitsClockMovesOnWhileHapticsAreOff) {
     RunFrames(1, 0.125f);
     VibratorManager::UpdateTrigger(HapticKind::Soft, 0.25f);
     EXPECT_EQ(pulses.Count(HapticKind::Soft), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VibratorManagerTest, AContinuousVibrationPulsesItsFallbackUntilItsTimeIsUpOrItIsStopped) {
+    UpdateManager::Instance();  // runs the framework's timers
+    EXPECT_TRUE(VibratorManager::IsTapticEngine());
+    VibratorManager::StartContinuousVibration(0.8f, 0.5f, 0.5f, HapticKind::Soft, nullptr);
+    RunFrames(60);  // a second: the half second of pulses is over
+    const int played = pulses.Count(HapticKind::Soft);
+    EXPECT_GE(played, 3);
+    EXPECT_LE(played, 6);
+    EXPECT_EQ(pulses.Total(), played);
+
+    pulses.Clear();
+    VibratorManager::StartContinuousVibration(1.0f, 1.0f, 10.0f, HapticKind::Light, nullptr);
+    RunFrames(10);
+    VibratorManager::StopContinuousVibration();
+    const int beforeStop = pulses.Total();
+    EXPECT_GE(beforeStop, 1);
+    RunFrames(60);
+    EXPECT_EQ(pulses.Total(), beforeStop);
+}
+
+TEST_F(VibratorManagerTest, ANewContinuousVibrationReplacesTheRunningOne) {
+    UpdateManager::Instance();
+    VibratorManager::StartContinuousVibration(1.0f, 1.0f, 10.0f, HapticKind::Light, nullptr);
+    VibratorManager::StartContinuousVibration(1.0f, 1.0f, 10.0f, HapticKind::Medium, nullptr);
+    RunFrames(30);
+    EXPECT_EQ(pulses.Count(HapticKind::Light), 0);
+    EXPECT_GE(pulses.Count(HapticKind::Medium), 1);
+    VibratorManager::StopContinuousVibration();
+}
+
+TEST(VibratorManagerDeviceTest, WithoutAHapticsDeviceThereIsNoTapticEngine) {
+    bt::Haptics::SetDevice(nullptr);
+    EXPECT_FALSE(VibratorManager::IsTapticEngine());
 }
 
 }  // namespace
