@@ -29,6 +29,8 @@ public:
     void RegistUIButton();
 
     const std::string& Key() const { return key; }
+    // Expires with this object: how a button that outlives its upgrade tells.
+    std::weak_ptr<UpgradeBase*> Alive() const { return alive; }
 
     // Wiring, not state: it outlives world resets. nullptr unplugs it.
     static void SetButtonRegistrar(ButtonRegistrar registrar);

@@ -7,5 +7,6 @@ void RegisterHapticsUiTypes() {
     bt::TypeRegistry::Global()
         .Add<VibratorBtnUI>()
         .Field("vibratorOnSprite", &VibratorBtnUI::vibratorOnSprite)
-        .Field("vibratorOffSprite", &VibratorBtnUI::vibratorOffSprite);
+        .Field("vibratorOffSprite", &VibratorBtnUI::vibratorOffSprite)
+        .Field("hideWithoutHaptics", &VibratorBtnUI::hideWithoutHaptics);
 }

@@ -14,7 +14,7 @@ void VibratorBtnUI::OnCreated() {
                        " on its object to show the haptics switch with");
     }
     if (VibratorManager::IsiPadOriPod()) {
-        object.SetActive(false);
+        if (hideWithoutHaptics) object.SetActive(false);
         return;
     }
     if (bt::Button* button = btn.Get()) button->AddClickListener([] { VibratorManager::Switch(); }, this);
@@ -23,7 +23,7 @@ void VibratorBtnUI::OnCreated() {
 void VibratorBtnUI::OnFirstFrame() {
     const bt::Handle<VibratorBtnUI> self(this);
     VibratorManager::BindEvent(VibratorManager::SwitchAction::Keyed(this, [self](bool enabled) {
-        if (VibratorBtnUI* button = self.Get()) button->ShowSwitch(enabled);
+        if (VibratorBtnUI* button = self.Get()) button->ShowSwitch(enabled && !VibratorManager::IsiPadOriPod());
     }));
 }
 

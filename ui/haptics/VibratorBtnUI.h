@@ -1,6 +1,7 @@
 #pragma once
-// A stand-alone haptics button: shows whether haptics are on and switches them when clicked. Where
-// haptics cannot play, the button takes itself off the screen.
+// A haptics button: shows whether haptics are on and switches them when clicked. Where haptics
+// cannot play, a stand-alone button takes itself off the screen; one that keeps its place (the
+// settings panel's) stays, reads off and switches nothing.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -13,6 +14,8 @@ public:
     // Picture asset paths.
     std::string vibratorOnSprite;
     std::string vibratorOffSprite;
+    // Off the screen where haptics cannot play; false keeps it there, reading off.
+    bool hideWithoutHaptics = true;
 
 protected:
     // Finds its button and image on its own object.

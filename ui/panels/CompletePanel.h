@@ -27,8 +27,17 @@ public:
 
 class CompletePanel : public CompletePanelProp {
 public:
-    // Hidden until the level is won.
+    // What the claim pays, set each time the panel is shown.
+    int reward = 0;
+
+    // Hidden until the game state turns Complete.
     void Awake() override;
+    // The reward of the level of this moment: 5000 for the first, 5000 more for each next one.
+    void Show() override;
+
+private:
+    // Bills burst, the reward flies into the money display, and 3 s later the next level.
+    void Claim();
 };
 
 }  // namespace ZOLVEK::UIFramework

@@ -8,4 +8,9 @@ void FailPanel::Awake() {
     Hide();
 }
 
+void FailPanel::Show() {
+    UIComponent::Show();
+    if (bt::TextAnimationPlayer* player = FailTextAnimatorPlayer.Get()) player->ShowText("<bounce>TRY AGAIN</bounce>");
+}
+
 }  // namespace ZOLVEK::UIFramework

@@ -20,6 +20,7 @@ class FailPanel : public FailPanelProp {
 public:
     // Hidden at once; its button hides it again after whoever shows it.
     void Awake() override;
+    void Show() override;
 };
 
 }  // namespace ZOLVEK::UIFramework

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "framework/DeviceInfo.h"
+#include "framework/Manager/GameManager.h"
+#include "framework/Manager/MoneyManager.h"
 #include "framework/Manager/SpecialActionManager.h"
 #include "framework/PlayerPrefsHelp.h"
 #include "framework/TimeHelp.h"
@@ -10,6 +12,8 @@
 #include "platform/core/Statics.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
+#include "ui/panels/CoinFlight.h"
+#include "ui/panels/PanelStates.h"
 #include "world/roads/RoadNamePrompt.h"
 
 namespace ZOLVEK::UIFramework {
@@ -17,6 +21,10 @@ namespace ZOLVEK::UIFramework {
 namespace {
 
 constexpr float FormScaleSeconds = 0.3f;
+constexpr float DollarPunchSeconds = 0.2f;
+constexpr float RewardFlightSeconds = 1.0f;
+// The curve of the reward's coins: a little to either side, always dipping first.
+constexpr int RewardCurveType = 1;
 // Framework seconds before the form pops up after the confetti.
 constexpr float FormOpenDelay = 1.0f;
 
@@ -37,6 +45,10 @@ void MainPanel::Awake() {
             resetRegistered = false;
         });
     }
+    ZOLVEK::Manager::MoneyManager::Instance()->RegistOnMoneyChangeAction(
+        ZOLVEK::Manager::StoredCounter::Listener::Keyed(this, [this](int money) { SetDollarText(money); }));
+    RegistStatePanel(ZOLVEK::Manager::GameState::Complete, this, [this] { Hide(); });
+    RegistStatePanel(ZOLVEK::Manager::GameState::Playing, this, [this] { Show(); });
     ShowTapToStart(!PlayerPrefsHelp::Exist(firstKey()));
     if (bt::Button* confirm = RoadNameBtn.Get())
         confirm->AddClickListener([this] { ConfirmRoadName(); }, this);
@@ -53,6 +65,28 @@ void MainPanel::ShowTapToStart(bool active) {
     if (bt::TextLabel* hint = TapText.Get()) hint->GetGameObject().SetActive(active);
     if (!active) return;
     if (bt::TextAnimationPlayer* player = TapTextAnimatorPlayer.Get()) player->ShowText("<incr>拖动移动</incr>");
+}
+
+void MainPanel::SetDollarText(int count) {
+    if (bt::TextLabel* label = Count.Get()) label->SetText(std::to_string(count));
+    dollorTween.Kill();
+    bt::RectLayout* icon = Dollar.Get();
+    if (!icon) return;
+    bt::Transform& transform = icon->GetTransform();
+    transform.SetLocalScale(bt::Vector3::One());
+    dollorTween = bt::Tween::PunchScale(transform, bt::Vector3::One() * 0.2f, DollarPunchSeconds, 10, 1.0f);
+}
+
+void MainPanel::Reward(int value, bt::Vector2 originTrans) {
+    const auto pay = [value] { ZOLVEK::Manager::MoneyManager::Instance()->Gain(value); };
+    bt::RectLayout* icon = Dollar.Get();
+    if (!icon) {
+        // Nothing to fly to; the reward is still the player's.
+        pay();
+        return;
+    }
+    CoinFlight::Current().Launch(originTrans, icon->GetTransform(), value, RewardCurveType, pay,
+                                 RewardFlightSeconds);
 }
 
 void MainPanel::ActiveRoadNameSpace(bool active, Road* toName) {

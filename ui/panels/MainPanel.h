@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/Object.h"
+#include "platform/math/Vector2.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/text/TextAnimationPlayer.h"
 #include "platform/ui/Button.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/tween/Tween.h"
 #include "ui/framework/UIComponent.h"
 #include "world/roads/Road.h"
 
@@ -39,12 +41,20 @@ public:
     static inline bool roadNamespaceActive = true;
     // The road being named; empty while the form is closed.
     bt::Handle<Road> road;
+    // The running punch of the dollar icon; empty once it ended.
+    bt::TweenHandle dollorTween;
 
-    // Shows the first-play hint until the screen has been pressed once, closes the road-name form,
+    // Follows the money, hides while a level is won and shows again when the next one plays, shows
+    // the first-play hint until the screen has been pressed once, closes the road-name form,
     // hosts the roads' naming prompt and, on an ad-sized screen, shrinks the money display.
     void Awake() override;
     // The hint spells itself out letter by letter each time it is switched on.
     void ShowTapToStart(bool active);
+    // The money in digits; each change punches the icon afresh from its rest size.
+    void SetDollarText(int count);
+    // Coins fly from `originTrans` (canvas units) to the dollar icon and the money grows by `value`
+    // when the last one lands: once, and at once where no coin layer is plugged in.
+    void Reward(int value, bt::Vector2 originTrans);
     // Opens the road-name form for `toName`, or closes it (`toName` empty). Closing gives a road that
     // shows no name yet its object's name. While open, keys type text instead of firing debug actions.
     void ActiveRoadNameSpace(bool active, Road* toName);

@@ -2,11 +2,14 @@
 
 #include "platform/assets/TypeRegistry.h"
 #include "ui/framework/UIControlAttribute.h"
+#include "ui/haptics/HapticsUiTypes.h"
 #include "ui/framework/WinAttribute.h"
 #include "ui/panels/CompletePanel.h"
 #include "ui/panels/FailPanel.h"
 #include "ui/panels/MainPanel.h"
 #include "ui/panels/SettingPanel.h"
+#include "ui/framework/UIManager.h"
+#include "ui/panels/UpgradeButton.h"
 #include "ui/panels/UpgradePanel.h"
 
 namespace {
@@ -87,13 +90,36 @@ void RegisterUpgradePanel(bt::TypeRegistry& types) {
         Win(WinOrder{5}, WinEnum::Upgrade, "UI/Upgrade", WinType::Normal));
 }
 
+// Not a window: each upgrade builds its own inside the upgrade panel.
+void RegisterUpgradeButton(bt::TypeRegistry& types) {
+    using P = UpgradeButtonProp;
+    types.Add<P>()
+        .Base<UIComponent>()
+        .Field("UpGradeButton", &P::UpGradeButton, UIControl(""))
+        .Field("UpgradeBg", &P::UpgradeBg, UIControl(""))
+        .Field("TopBg", &P::TopBg, UIControl("TopBg"))
+        .Field("Name", &P::Name, UIControl("Name"))
+        .Field("Level", &P::Level, UIControl("Level"))
+        .Field("Cost", &P::Cost, UIControl("Cost/Cost"));
+    types.Add<UpgradeButton>().Base<P>();
+}
+
 }  // namespace
 
 void RegisterPanelTypes() {
+    // The settings panel's haptics button is one.
+    RegisterHapticsUiTypes();
     bt::TypeRegistry& types = bt::TypeRegistry::Global();
     RegisterCompletePanel(types);
     RegisterFailPanel(types);
     RegisterMainPanel(types);
     RegisterSettingPanel(types);
     RegisterUpgradePanel(types);
+    RegisterUpgradeButton(types);
+    // Each upgrade's button request reaches the upgrade panel through this; the panel is found when
+    // the request comes, once the panels are built.
+    UpgradeBase::SetButtonRegistrar([](UpgradeBase& upgrade) {
+        if (auto* panel = ZOLVEK::Manager::UIManager::Instance()->Get<UpgradePanel>())
+            panel->RegistUpgradeButton(upgrade);
+    });
 }

@@ -1,12 +1,16 @@
 #include "world/level/LevelPrefab.h"
 
+#include <functional>
 #include <string>
 
 #include "framework/Extend.h"
+#include "framework/Manager/GameManager.h"
 #include "framework/TimeHelp.h"
 #include "gameplay/player/Player.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
+#include "world/level/SceneManager.h"
+#include "world/roads/RoadNamePrompt.h"
 
 namespace {
 // Framework seconds, counted 0.02 a frame: 25 frames.
@@ -19,6 +23,24 @@ void LevelPrefab::CompleteLevelPrefab() {
     if (completed) return;
     completed = true;
     Extend::Log(Extend::Colorful("路全部铺完，关卡完成", bt::Color::Cyan()));
+    SwitchToCompleteWhenSettled();
+}
+
+void LevelPrefab::SwitchToCompleteWhenSettled() {
+    const int id = TimeHelp::Repeat(this, std::function<void()>(), std::function<bool()>([] {
+                                        const auto* scene = ZOLVEK::Manager::SceneManager::Existing();
+                                        return RoadNamePrompt::Current().IsOpen() ||
+                                               (scene && scene->firstCarsWaiting > 0);
+                                    }),
+                                    0.0f);
+    TimeHelp::End(
+        id,
+        [level = bt::Handle<LevelPrefab>(this)] {
+            // A level replaced in the meantime has nothing left to complete.
+            if (!level.Get()) return;
+            if (auto* game = ZOLVEK::Manager::GameManager::Existing()) game->Switch(ZOLVEK::Manager::GameState::Complete);
+        },
+        0.0f);
 }
 
 void LevelPrefab::ActiveSkyWall() {

@@ -22,7 +22,9 @@ public:
     // Set once every road is asphalt.
     bool completed = false;
 
-    // Logs the level's completion the first time every road is asphalt; changes nothing else.
+    // The first time every road is asphalt: logs the level's completion and switches the game to
+    // Complete once the naming prompt is closed and no first car waits, so the player sees the last
+    // road come alive before the reward.
     void CompleteLevelPrefab();
     void ActiveSkyWall();
     // Raises the buildings of the first group tied to `road`; nothing when none is.
@@ -37,5 +39,6 @@ protected:
 
 private:
     void ScheduleCompletionCheck();
+    void SwitchToCompleteWhenSettled();
     BuildingController* GroupOf(const Road& road) const;
 };

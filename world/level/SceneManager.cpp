@@ -75,14 +75,16 @@ void SceneManager::ReturnTraffic() {
 void SceneManager::AddToll(Toll& toll) {
     tolls.emplace_back(&toll);
     if (GetGameObject().GetWorld().GetClock().Time() > 1.0f) {
+        ++firstCarsWaiting;
         const int id = TimeHelp::Repeat(this, std::function<void()>(),
                                         std::function<bool()>([] { return RoadNamePrompt::Current().IsOpen(); }), 0.0f);
         TimeHelp::End(
             id,
             [self = bt::Handle<SceneManager>(this), entered = bt::Handle<Toll>(&toll)] {
                 SceneManager* live = self.Get();
-                Toll* gate = entered.Get();
-                if (live && gate) live->FirstCar(*gate);
+                if (!live) return;
+                --live->firstCarsWaiting;
+                if (Toll* gate = entered.Get()) live->FirstCar(*gate);
             },
             0.0f);
     }

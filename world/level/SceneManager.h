@@ -48,6 +48,8 @@ public:
     // Seconds between two sweeps for arrived cars.
     float checkTime = 60.0f;
     float lastCheckTime = 0.0f;
+    // First cars still waiting for the naming prompt to close; a finished level waits for them.
+    int firstCarsWaiting = 0;
 
     // A toll that unlocked. Past the first second of the game its first car drives in once the
     // naming prompt is closed; the interval follows the number of tolls.

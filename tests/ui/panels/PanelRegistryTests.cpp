@@ -188,6 +188,7 @@ TEST_F(PanelRegistryTest, AnAdSizedScreenShrinksTheMoneyAndDropsTheSettings) {
     auto* setting = UIManager::Instance()->Get<SettingPanel>();
     ASSERT_TRUE(main && setting);
     EXPECT_EQ(main->DollarBg->GetTransform().LocalScale(), (bt::Vector3{0.7f, 0.7f, 0.7f}));
+    RunFrames(20);  // the punch of the first money shown is over
     EXPECT_EQ(main->Dollar->GetTransform().LocalScale(), bt::Vector3::One())
         << "only the money display as a whole";
     EXPECT_FALSE(Shown(setting));

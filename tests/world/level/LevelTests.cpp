@@ -9,6 +9,7 @@
 #include "tests/world/WorldTestWorld.h"
 #include "world/level/LevelPrefab.h"
 #include "world/level/SceneManager.h"
+#include "world/roads/RoadNamePrompt.h"
 
 namespace {
 
@@ -171,6 +172,25 @@ TEST_F(LevelTest, TheLevelCompletesTwentySixFramesAfterItsLastRoadIsPavedInPlay)
     EXPECT_EQ(LinesContaining(kCompletion), 0);
     RunFrames(1);
     EXPECT_EQ(LinesContaining(kCompletion), 1);
+}
+
+TEST_F(LevelTest, ACompletedLevelWaitsForTheNamingPromptAndTheFirstCarsBeforeTheGameIsComplete) {
+    bool promptOpen = true;
+    RoadNamePrompt::Current().Attach(
+        world.CreateObject("Prompt"), [](Road&) {}, [&promptOpen] { return promptOpen; });
+    GameManager& game = *GameManager::Instance();
+    StoreRoads(1, 1);
+    SceneManager& scenes = Scenes({"Levels/Paved"});
+    RunFrames(40);
+    ASSERT_TRUE(scenes.curLevel()->completed);
+    EXPECT_EQ(game.state, GameState::Playing) << "the prompt is open";
+    scenes.firstCarsWaiting = 1;
+    promptOpen = false;
+    RunFrames(5);
+    EXPECT_EQ(game.state, GameState::Playing) << "a first car waits";
+    scenes.firstCarsWaiting = 0;
+    RunFrames(2);
+    EXPECT_EQ(game.state, GameState::Complete);
 }
 
 TEST_F(LevelTest, ACheckDueAfterTheLevelIsGoneDoesNothing) {
