@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/haptics/HapticsRecorder.h"
 #include "platform/log/Log.h"
+#include "ui/panels/PanelsReport.h"
 #include "ui/tutorial/TutorialManager.h"
 #include "world/level/LevelReport.h"
 
@@ -36,6 +37,7 @@ nlohmann::json BuildStateReport(bt::World& world, const bt::HapticsRecorder& hap
     state["containers"] = ContainersReport(world);
     state["roads"] = RoadsReport();
     state.update(TownReport());
+    state.update(PanelsReport());
     for (bt::HapticKind kind : bt::kHapticKinds)
         state["haptics"][std::string(bt::HapticKindName(kind))] = haptics.Count(kind);
     return state;

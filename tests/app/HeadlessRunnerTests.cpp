@@ -74,6 +74,9 @@ TEST_F(HeadlessRunnerTest, RunsTheGameSceneForTheAskedFramesAndWritesItsState) {
     EXPECT_EQ(state["walkers"], 0);
     EXPECT_EQ(state["buildings"], 0);
     EXPECT_EQ(state["tutorial"], 0) << "nothing dug yet: the tutorial still asks for sand";
+    EXPECT_EQ(state["panels"], nlohmann::json::parse(R"(["MainPanel", "SettingPanel"])"));
+    EXPECT_EQ(state["form"], "closed");
+    EXPECT_EQ(state["moneyLabel"], "0");
 }
 
 TEST_F(HeadlessRunnerTest, TheBootAdaptsTheUiOnTabletShapedScreensOnly) {
@@ -95,7 +98,55 @@ TEST_F(HeadlessRunnerTest, DebugKeyOneGivesAThousandMoney) {
     EXPECT_NE(run.output.find(Extend::Colorful("运行GetMoney事件", bt::Color::Green())), std::string::npos) << run.output;
     auto state = nlohmann::json::parse(Read(Path("s.json")));
     EXPECT_EQ(state["money"], 1000);
+    EXPECT_EQ(state["moneyLabel"], "1000");
     EXPECT_EQ(state["haptics"], nlohmann::json::parse(R"({"light": 0, "medium": 0, "soft": 0})"));
+}
+
+TEST_F(HeadlessRunnerTest, TheRepairShopShowsBothUpgradeButtonsAndOneBuysAShovelLevel) {
+    // The upgrade screenshot's walk to the repair shop with a thousand money, then a purchase.
+    const std::string script = Read(BLACKTOP_SOURCE_DIR "/docs/screenshots/upgrade.jsonl");
+    Write("input.jsonl", script + "{\"frame\": 360, \"click\": \"[UI]/Upgrade/Buttons/ShovelCapacity\"}\n");
+    RunResult run = Blacktop("--frames 380 --input " + Path("input.jsonl") + " --state-json " + Path("s.json"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto state = nlohmann::json::parse(Read(Path("s.json")));
+    EXPECT_EQ(state["log"]["warning"], 0) << run.output;
+    EXPECT_EQ(state["log"]["error"], 0) << run.output;
+    EXPECT_EQ(state["panels"], nlohmann::json::parse(R"(["MainPanel", "SettingPanel", "UpgradePanel"])"));
+    EXPECT_EQ(state["upgrades"], nlohmann::json::parse(R"({"ShovelCapacity": 2, "AsphaltCapacity": 1})"));
+    EXPECT_EQ(state["money"], 700);
+    EXPECT_EQ(state["moneyLabel"], "700");
+    EXPECT_EQ(state["haptics"]["medium"], 1);
+}
+
+TEST_F(HeadlessRunnerTest, PavingEveryRoadCompletesTheLevelAndTheClaimPaysOnceAndLoadsTheNextLevel) {
+    // The complete screenshot's run: asphalt and easy roads from the debug keys, then Road1, Road2
+    // and Road3 paved in one pass each; the reward comes up once the first cars have left.
+    const std::string script = Read(BLACKTOP_SOURCE_DIR "/docs/screenshots/complete.jsonl");
+    Write("input.jsonl", script);
+    RunResult shown = Blacktop("--frames 3100 --input " + Path("input.jsonl") + " --state-json " + Path("s.json"));
+    ASSERT_EQ(shown.exitCode, 0) << shown.output;
+    auto state = nlohmann::json::parse(Read(Path("s.json")));
+    EXPECT_EQ(state["gameState"], "Complete");
+    EXPECT_EQ(state["panels"], nlohmann::json::parse(R"(["CompletePanel", "SettingPanel"])"));
+    EXPECT_EQ(state["form"], "closed");
+    for (const auto& road : state["roads"]) EXPECT_EQ(road["type"], "AsphaltRoad") << road["name"];
+
+    Write("input.jsonl", script + "{\"frame\": 3100, \"click\": \"[UI]/Complete/CompleteBtn\"}\n" +
+                             "{\"frame\": 3110, \"click\": \"[UI]/Complete/CompleteBtn\"}\n");
+    // 3 s of framework time are 151 frames from the claim.
+    for (const auto& [frames, level] : {std::pair{3245, 0}, std::pair{3270, 1}}) {
+        std::filesystem::remove_all(dir / "data");
+        RunResult run = Blacktop("--frames " + std::to_string(frames) + " --input " + Path("input.jsonl") +
+                                 " --state-json " + Path("s.json"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        state = nlohmann::json::parse(Read(Path("s.json")));
+        EXPECT_EQ(state["level"], level) << frames;
+        EXPECT_EQ(state["money"], 5000) << "paid once, at frame " << frames;
+        EXPECT_EQ(state["moneyLabel"], "5000") << frames;
+    }
+    EXPECT_EQ(state["gameState"], "Playing");
+    EXPECT_EQ(state["panels"], nlohmann::json::parse(R"(["MainPanel", "SettingPanel"])"));
+    EXPECT_EQ(state["log"]["error"], 0);
 }
 
 TEST_F(HeadlessRunnerTest, AScriptedDragWalksTheWorkerThatWayAtMostAtItsTopSpeed) {
