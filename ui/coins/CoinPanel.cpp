@@ -5,6 +5,7 @@
 #include "platform/core/Statics.h"
 #include "platform/log/Log.h"
 #include "ui/framework/UIManager.h"
+#include "ui/panels/CoinFlight.h"
 
 void CoinPanel::OnCreated() {
     auto* layer = GetGameObject().GetComponent<Brenik::CoinTween::CoinTweenPanel>();
@@ -20,6 +21,11 @@ void CoinPanel::OnCreated() {
             resetRegistered = false;
         });
     }
+    // The panels' rewards fly through this layer from now on.
+    CoinFlight::Current().Attach(GetGameObject(), [](bt::Vector2 anchorPos, bt::Transform& target, int coinAmount,
+                                                     int type, std::function<void()> onComplete, float duration) {
+        ShowCoins(anchorPos, &target.Owner(), coinAmount, type, std::move(onComplete), duration);
+    });
     const bt::Handle<bt::GameObject> node(GetGameObject());
     ZOLVEK::Manager::UIManager::Instance()->RegistAfterUIIInitAction([node] {
         if (bt::GameObject* object = node.Get())

@@ -1,6 +1,7 @@
 #pragma once
-// The game's coin layer: publishes the layer's CoinTweenPanel and, once the panels are built, puts
-// the layer last among its siblings so coins fly in front of every panel.
+// The game's coin layer: publishes the layer's CoinTweenPanel, carries the panels' reward flights
+// (CoinFlight) and, once the panels are built, puts the layer last among its siblings so coins fly
+// in front of every panel.
 #include <functional>
 
 #include "packages/coin_tween/CoinTweenPanel.h"

@@ -9,6 +9,7 @@
 #include "tests/fixtures/TestWorld.h"
 #include "ui/coins/CoinUiTypes.h"
 #include "ui/framework/UIManager.h"
+#include "ui/panels/CoinFlight.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(CoinPanelTest, WithoutALayerTheFlightIsSkippedAndThePaymentRunsAtOnce) {
     EXPECT_EQ(log.Count(bt::LogLevel::Warning), 1);
 }
 
-TEST_F(CoinPanelTest, TheLayerIsPublishedAndMovedInFrontOfThePanelsBuiltAfterIt) {
+TEST_F(CoinPanelTest, TheLayerIsPublishedCarriesTheRewardFlightsAndMovesInFrontOfThePanelsBuiltAfterIt) {
     bt::GameObject& canvas = world.CreateObject("[UI]");
     canvas.AddComponent<bt::RectLayout>();
     canvas.AddComponent<bt::Canvas>();
@@ -42,12 +43,14 @@ TEST_F(CoinPanelTest, TheLayerIsPublishedAndMovedInFrontOfThePanelsBuiltAfterIt)
     auto& coins = layer.AddComponent<Brenik::CoinTween::CoinTweenPanel>();
     layer.AddComponent<CoinPanel>();
     EXPECT_EQ(CoinPanel::Panel(), &coins);
+    EXPECT_TRUE(CoinFlight::Current().Attached());
     UiChild(canvas, "Main");
     EXPECT_EQ(layer.GetTransform().SiblingIndex(), 0);
     ZOLVEK::Manager::UIManager::Instance()->Initialize();
     EXPECT_EQ(layer.GetTransform().SiblingIndex(), 1);
     world.DestroyImmediate(layer);
     EXPECT_EQ(CoinPanel::Panel(), nullptr);
+    EXPECT_FALSE(CoinFlight::Current().Attached());
 }
 
 }  // namespace
