@@ -1,23 +1,11 @@
 #include "app/session/GameSession.h"
 
 #include "app/runner/GameTypes.h"
-#include "platform/backend/sqlite/SettingsStoreFactory.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/settings/MemorySettingsStore.h"
-
-SessionSetup SessionSetupOf(const RunnerOptions& options) {
-    SessionSetup setup;
-    setup.assetsDir = options.assetsDir;
-    setup.scene = options.scene;
-    setup.dataDir = options.dataDir;
-    setup.seed = options.seed;
-    setup.screenWidth = options.screenWidth;
-    setup.screenHeight = options.screenHeight;
-    return setup;
-}
 
 GameSession::GameTypes::GameTypes() { RegisterGameTypes(); }
 
@@ -35,8 +23,8 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Start() {
-    settings = setup.dataDir.empty() ? std::make_unique<bt::MemorySettingsStore>()
-                                     : bt::OpenSettingsStore(setup.dataDir);
+    if (setup.openSettings) settings = setup.openSettings(setup.dataDir);
+    if (!settings) settings = std::make_unique<bt::MemorySettingsStore>();
     world.SetSettings(settings.get());
     // The world's end unplugs it.
     bt::Haptics::SetDevice(setup.haptics);

@@ -4,6 +4,7 @@
 // current one, the stored settings, the seed and the haptics device, the scene, and the tear-down of
 // all of it in order. A runner brings only its render device, its input source and its frames.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@ struct SessionSetup {
     std::string assetsDir = BLACKTOP_ASSETS_DIR;
     std::string scene = "scenes/Game";
     std::string dataDir;  // where the stored settings live; empty keeps them in memory for the session
+    // Opens the stored settings of dataDir (the desktop's file, the browser's storage); none keeps them
+    // in memory for the session.
+    std::function<std::unique_ptr<bt::ISettingsStore>(const std::string& dataDir)> openSettings;
     std::uint64_t seed = 1;
     int screenWidth = 1080;  // pixels
     int screenHeight = 1920;
@@ -32,7 +36,8 @@ struct SessionSetup {
     bt::IHaptics* haptics = nullptr;
 };
 
-// The options both runners share: assets, scene, stored settings, seed, and the headless screen.
+// The options the desktop's runners share: assets, scene, stored settings (the SQLite file of a data
+// directory), seed, and the headless screen.
 SessionSetup SessionSetupOf(const RunnerOptions& options);
 
 class GameSession {

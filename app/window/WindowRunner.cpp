@@ -1,17 +1,14 @@
 #include "app/window/WindowRunner.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/session/FocusedField.h"
 #include "app/session/GameSession.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/log/Log.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/RectLayout.h"
 
 namespace {
 
@@ -20,14 +17,9 @@ constexpr float kMaxFrameSeconds = 0.1f;
 
 // Where the input method's candidates belong: by the focused field; no field, no text input.
 std::optional<bt::Rect> FocusedFieldBox() {
-    const bt::EventSystem* events = bt::EventSystem::Current();
-    const bt::InputField* field = events ? events->FocusedField() : nullptr;
+    const std::optional<FocusedFieldView> field = FocusedField();
     if (!field) return std::nullopt;
-    const auto* layout = field->GetGameObject().GetComponent<bt::RectLayout>();
-    if (!layout) return bt::Rect{};
-    std::array<bt::Vector3, 4> corners;
-    layout->GetWorldCorners(corners);
-    return bt::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+    return field->box;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
-// Settings kept in memory only: the headless default, the web store until the browser has its
-// own, and the fallback when the disk cannot be used. Stores that persist derive from it and
-// write the recorded changes out in EndFrame().
+// Settings kept in memory only: the headless default and the fallback when the disk cannot be used.
+// Stores that persist derive from it and write the recorded changes out in EndFrame().
 #include <cstdint>
 #include <map>
 #include <string>
@@ -31,6 +30,12 @@ public:
 
     // Nothing to write out; only forgets the recorded changes.
     void EndFrame() override;
+
+    // Every key with its value, in key order; visit(std::string_view key, const SettingValue& value).
+    template <class Visit>
+    void ForEach(Visit&& visit) const {
+        for (const auto& [key, entry] : entries) visit(std::string_view(key), entry.value);
+    }
 
 protected:
     struct Entry {

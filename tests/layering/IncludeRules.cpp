@@ -28,6 +28,7 @@ constexpr TopFolder kTopFolders[] = {
 constexpr std::pair<std::string_view, std::string_view> kBackendBase[] = {
     {"platform/backend/egl", "platform/backend/gl"},
     {"platform/backend/sdl", "platform/backend/gl"},
+    {"platform/backend/web", "platform/backend/gl"},
 };
 
 // Packages that build on another one (their CMake library links it).

@@ -4,8 +4,8 @@
 // own layer and those below. Beside them:
 // - packages/<name>/ include platform, themselves and the packages they build on (coin_tween on
 //   tween_drivers); ui and app may include them.
-// - platform/backend/<name>/ include platform, themselves and the backends they build on (egl and
-//   sdl on gl); only app may include them. System headers of native libraries (SDL, GL, EGL,
+// - platform/backend/<name>/ include platform, themselves and the backends they build on (egl,
+//   sdl and web on gl); only app may include them. System headers of native libraries (SDL, GL, EGL,
 //   SQLite, emscripten) belong to the backends alone.
 // - tools/ and bench/ sit with app.
 // - tests/<folder>/ is held to the rule of the folder it mirrors, so a test program needs nothing
