@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Blacktop's one entry point: setup, play, test, headless.
+# Blacktop's one entry point: setup, play, test, headless, web.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 readonly PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libbenchmark-dev
                    libsqlite3-dev nlohmann-json3-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev
                    libsdl2-dev librsvg2-bin fonts-dejavu-core fonts-droid-fallback
-                   libtweeny-dev emscripten nodejs)
-readonly JOBS="$(nproc 2>/dev/null || echo 2)"
+                   libtweeny-dev emscripten nodejs chromium)
+readonly JOBS="${BLACKTOP_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 say() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 
@@ -19,21 +19,28 @@ missing_packages() {
     echo "${missing[@]:-}"
 }
 
+# The browser test's one npm package, at the version web/package-lock.json pins.
+browser_test_installed() { [ -f web/node_modules/playwright-core/package.json ]; }
+
 setup() {
     local missing
     missing="$(missing_packages)"
     if [ -z "$missing" ]; then
         say "all packages are installed"
-        return
+    else
+        say "installing: $missing"
+        local sudo=""
+        [ "$(id -u)" -eq 0 ] || sudo="sudo"
+        # shellcheck disable=SC2086
+        $sudo apt-get update -q && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q $missing
     fi
-    say "installing: $missing"
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    # shellcheck disable=SC2086
-    $sudo apt-get update -q && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q $missing
+    if ! browser_test_installed; then
+        say "installing the browser test's playwright-core (web/package-lock.json)"
+        (cd web && npm ci --no-audit --no-fund)
+    fi
 }
 
-ensure_setup() { [ -z "$(missing_packages)" ] || setup; }
+ensure_setup() { [ -z "$(missing_packages)" ] && browser_test_installed || setup; }
 
 build() {  # build PRESET [TARGET...]
     local preset="$1"
@@ -80,6 +87,12 @@ run_web_tests() {
     return $failed
 }
 
+# The game in a phone's browser: Chromium from PATH, as a phone, against the web build.
+run_browser_test() {
+    build web blacktop
+    node web/tests/phone.test.mjs build/web/app build/web/browser-test
+}
+
 test_all() {
     ensure_setup
     say "native release build and tests"
@@ -91,6 +104,8 @@ test_all() {
     say "web build of the core tests and the GL render device"
     build_web_tests
     run_web_tests
+    say "the game in a phone's browser (headless Chromium)"
+    run_browser_test
     say "all tests passed"
 }
 
@@ -141,14 +156,27 @@ screenshots() {
     done
 }
 
+# Builds the web page and serves it on every address of this machine, port PORT (default 8080).
+web() {
+    ensure_setup
+    build web blacktop
+    local port="${1:-8080}" address
+    say "the game is at http://localhost:$port/"
+    for address in $(hostname -I 2>/dev/null); do
+        [[ "$address" == *:* ]] || say "from a phone on the same network: http://$address:$port/"
+    done
+    exec node web/serve.mjs build/web/app "$port" 0.0.0.0
+}
+
 case "${1:-}" in
     setup) setup ;;
     play) shift; play "$@" ;;
     test) test_all ;;
     headless) shift; headless "$@" ;;
     screenshots) screenshots ;;
+    web) shift; web "$@" ;;
     *)
-        echo "usage: ./blacktop.sh setup | play | test | headless [runner options] | screenshots" >&2
+        echo "usage: ./blacktop.sh setup | play | test | headless [runner options] | screenshots | web [PORT]" >&2
         exit 2
         ;;
 esac
