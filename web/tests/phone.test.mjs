@@ -1,7 +1,8 @@
 // The game in a phone's browser: Debian's Chromium (the one on PATH, never a downloaded one), driven by
 // playwright-core as a portrait phone with touch. Loads the page with no console error, sees the first
 // frame drawn, drags the worker with one finger, names a road through the HTML text box, survives a
-// lost WebGL context, and finds money, roads and names again after a reload.
+// lost WebGL context, finds money, roads and names again after a reload, and starts afresh, saying
+// so, over storage that holds garbage or refuses writes.
 // `node tests/phone.test.mjs [BUILD_DIR [OUT_DIR]]`: BUILD_DIR holds index.html and blacktop.*
 // (default ../build/web/app); screenshots and figures go to OUT_DIR (default BUILD_DIR/../browser-test).
 import { existsSync, mkdirSync, writeFileSync, statSync } from 'node:fs';
@@ -168,6 +169,34 @@ try {
   if (road(reloaded).displayName !== NAME) fail(`${ROAD}'s name after the reload: "${road(reloaded).displayName}"`);
 
   if (consoleErrors.length) fail(`console errors:\n  ${consoleErrors.join('\n  ')}`);
+  await context.close();
+
+  // Storage that holds garbage, or that refuses every write: said in the console, a fresh game plays.
+  const badStorage = [
+    { what: 'garbage in the storage', said: 'holds no readable settings',
+      seed: () => localStorage.setItem('blacktop.settings', '{not json'),
+      after: async (p) => { if ((await p.evaluate(() => localStorage.getItem('blacktop.settings.corrupt'))) !== '{not json')
+                              fail('the garbage was not kept aside'); } },
+    { what: 'storage that refuses writes', said: 'refused the settings',
+      seed: () => { Storage.prototype.setItem = () => { throw new DOMException('no room', 'QuotaExceededError'); }; },
+      after: async () => {} },
+  ];
+  for (const bad of badStorage) {
+    const fresh = await browser.newContext({ ...phone });
+    await fresh.addInitScript(bad.seed);
+    const said = [];
+    const other = await fresh.newPage();
+    other.on('console', (message) => { if (message.type() === 'error') said.push(message.text()); });
+    await other.goto(url);
+    await other.waitForFunction(() => {
+      try { const s = Module.blacktopState(); return s.gameState === 'Playing' && s.page.framesShown > 10; } catch (e) { return false; }
+    }, null, { timeout: 60000 });
+    const freshState = await other.evaluate(() => Module.blacktopState());
+    if (freshState.money !== 0) fail(`${bad.what}: the game did not start afresh`);
+    if (!said.some((line) => line.includes(bad.said))) fail(`${bad.what}: not said; the console said ${JSON.stringify(said)}`);
+    await bad.after(other);
+    await fresh.close();
+  }
   for (const file of ['blacktop.wasm', 'blacktop.js', 'blacktop.data'])
     figures[file] = statSync(join(buildDir, file)).size;
   writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
