@@ -7,7 +7,17 @@ readonly PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libb
                    libsqlite3-dev nlohmann-json3-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev
                    libsdl2-dev librsvg2-bin fonts-dejavu-core fonts-droid-fallback
                    libtweeny-dev emscripten nodejs chromium)
-readonly JOBS="${BLACKTOP_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+# A compile job takes up to 2.5 GB (sources build in batches), so a machine with many cores and
+# little memory runs fewer jobs than it has cores.
+jobs_that_fit() {
+    local cores memory_kb
+    cores="$(nproc 2>/dev/null || echo 2)"
+    memory_kb="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
+    local by_memory=$((memory_kb / 2500000))
+    [ "$by_memory" -ge 1 ] || by_memory=1
+    echo $((cores < by_memory ? cores : by_memory))
+}
+readonly JOBS="${BLACKTOP_JOBS:-$(jobs_that_fit)}"
 
 say() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 
@@ -35,6 +45,12 @@ setup() {
         $sudo apt-get update -q && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q $missing
     fi
     if ! browser_test_installed; then
+        if ! command -v npm >/dev/null; then
+            say "installing npm for the browser test"
+            local sudo=""
+            [ "$(id -u)" -eq 0 ] || sudo="sudo"
+            DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q npm
+        fi
         say "installing the browser test's playwright-core (web/package-lock.json)"
         (cd web && npm ci --no-audit --no-fund)
     fi
