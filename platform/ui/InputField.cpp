@@ -71,7 +71,10 @@ void InputField::TakeKeyboard(const Input& input) {
         }
     }
     if (changed) ShowText();
-    if (ended) EndEdit();
+    if (!ended || !IsFocused()) return;
+    EndEdit();
+    const std::string submitted = text;
+    onSubmit.Invoke(submitted);
 }
 
 }  // namespace bt

@@ -38,6 +38,10 @@ public:
         onEndEdit.Add(std::move(listener), key);
     }
     void RemoveEndEditListeners(const void* key) { onEndEdit.Remove(key); }
+    // Return (or the keypad's Enter) ended the edit: after the end-edit listeners, with the text.
+    void AddSubmitListener(std::function<void(const std::string&)> listener, const void* key = nullptr) {
+        onSubmit.Add(std::move(listener), key);
+    }
 
 protected:
     void OnCreated() override { ShowText(); }
@@ -54,6 +58,7 @@ private:
     std::string text;
     std::string composition;
     ListenerList<const std::string&> onEndEdit;
+    ListenerList<const std::string&> onSubmit;
 };
 
 }  // namespace bt

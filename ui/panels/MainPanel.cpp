@@ -52,6 +52,9 @@ void MainPanel::Awake() {
     ShowTapToStart(!PlayerPrefsHelp::Exist(firstKey()));
     if (bt::Button* confirm = RoadNameBtn.Get())
         confirm->AddClickListener([this] { ConfirmRoadName(); }, this);
+    // Enter on a keyboard (the phone's soft keyboard included) confirms as the button does.
+    if (bt::InputField* input = RoadNameInput.Get())
+        input->AddSubmitListener([this](const std::string&) { ConfirmRoadName(); }, this);
     if (bt::RectLayout* form = RoadNamespace.Get()) form->GetTransform().SetLocalScale(bt::Vector3::Zero());
     if (bt::GameObject* object = sceneObject.Get())
         RoadNamePrompt::Current().Attach(

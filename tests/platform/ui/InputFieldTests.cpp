@@ -28,6 +28,7 @@ protected:
         button = &MakeControl<bt::Button>("NameBtn", *canvas, Rect::MinMaxRect(100, 100, 300, 200));
         button->GetGameObject().AddComponent<bt::Image>();
         field->AddEndEditListener([this](const std::string& text) { ended.push_back(text); });
+        field->AddSubmitListener([this](const std::string& text) { submitted.push_back(text); });
     }
 
     static constexpr Vector2 kOnField{300, 325};
@@ -39,6 +40,7 @@ protected:
     bt::TextLabel* hint = nullptr;
     bt::Button* button = nullptr;
     std::vector<std::string> ended;
+    std::vector<std::string> submitted;  // edits ended by Return
 };
 
 TEST_F(InputFieldTest, AClickFocusesItAndTypedTextGoesInAndShows) {
@@ -73,12 +75,15 @@ TEST_F(InputFieldTest, ControlCharactersInTypedTextAreLeftOut) {
     EXPECT_EQ(field->Text(), "abc");
 }
 
-TEST_F(InputFieldTest, ReturnEndsEditingAndTellsTheListenersTheText) {
+TEST_F(InputFieldTest, ReturnEndsEditingAndSubmitsTheText) {
     Tap(kOnField);
     Type("Elm");
     PressKey(bt::Key::Return);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended, std::vector<std::string>{"Elm"});
+    EXPECT_EQ(submitted, std::vector<std::string>{"Elm"});
+    PressKey(bt::Key::Return);
+    EXPECT_EQ(submitted.size(), 1u) << "an unfocused field submits nothing";
     Type("x");
     EXPECT_EQ(field->Text(), "Elm") << "no keyboard once editing ended";
 }
@@ -89,6 +94,7 @@ TEST_F(InputFieldTest, PressingAnywhereElseEndsEditing) {
     Press(kOnNothing);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended, std::vector<std::string>{"Oak"});
+    EXPECT_TRUE(submitted.empty()) << "leaving the field is not a submit";
     EXPECT_EQ(events->CurrentSelectedGameObject(), nullptr);
 }
 

@@ -2,6 +2,9 @@
 #include <string>
 
 #include "framework/PlayerPrefsHelp.h"
+#include "platform/input/Key.h"
+#include "platform/ui/EventSystem.h"
+#include "tests/platform/ui/CanvasTestWorld.h"
 #include "tests/ui/panels/RoadFormWorld.h"
 #include "world/roads/RoadNamePrompt.h"
 
@@ -43,16 +46,27 @@ struct ConfirmCase {
     const char* name;
     const char* typed;
     const char* shown;
+    bool byReturn;  // Enter on the keyboard, else the button
 };
 
 class RoadFormConfirmTest : public RoadFormTest, public ::testing::WithParamInterface<ConfirmCase> {};
 
-TEST_P(RoadFormConfirmTest, TheButtonNamesTheRoadAndClosesTheForm) {
+TEST_P(RoadFormConfirmTest, TheButtonOrReturnNamesTheRoadAndClosesTheForm) {
+    InputScript keys;
+    engine.AddInputSource(keys);
+    world.CreateObject("EventSystem").AddComponent<bt::EventSystem>();
     Boot();
     Road& road = PavedRoad();
     RunFrames(FramesToStand);
     main->RoadNameInput->SetText(GetParam().typed);
-    main->RoadNameBtn->Click();
+    if (GetParam().byReturn) {
+        main->RoadNameInput->Focus();
+        ASSERT_TRUE(main->RoadNameInput->IsFocused());
+        keys.Next([](bt::Input& input) { input.KeyPress(bt::Key::Return); });
+        RunFrames(1);
+    } else {
+        main->RoadNameBtn->Click();
+    }
 
     EXPECT_EQ(road.nameLabel->text, GetParam().shown);
     EXPECT_EQ(PlayerPrefsHelp::GetString("0Road7_Name", ""), GetParam().shown);
@@ -65,8 +79,9 @@ TEST_P(RoadFormConfirmTest, TheButtonNamesTheRoadAndClosesTheForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, RoadFormConfirmTest,
-                         ::testing::Values(ConfirmCase{"Typed", "Elm Street", "Elm Street"},
-                                           ConfirmCase{"EmptyTakesTheObjectName", "", "Road7"}),
+                         ::testing::Values(ConfirmCase{"Typed", "Elm Street", "Elm Street", false},
+                                           ConfirmCase{"EmptyTakesTheObjectName", "", "Road7", false},
+                                           ConfirmCase{"TypedThenReturn", "Elm Street", "Elm Street", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct CloseCase {
