@@ -107,7 +107,7 @@ TEST_F(CoinLayerTest, CoinsAreMadeOnlyWhenNoFreeOneIsLeft) {
     RunFrames(120);
     for (const auto& coin : panel->coinTweens) {
         EXPECT_FALSE(coin->GetGameObject().ActiveSelf());
-        EXPECT_EQ(coin->GetTransform().LocalScale(), bt::Vector3(2, 2, 2));
+        EXPECT_EQ(coin->GetTransform().LocalScale(), (bt::Vector3{2, 2, 2}));
         EXPECT_EQ(coin->image->color.a, 0.0f);
     }
     panel->ShowCoins(bt::Vector3{0, 0, 0}, target, 100, 1, nullptr, 1.0f);

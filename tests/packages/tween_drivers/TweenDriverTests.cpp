@@ -49,10 +49,10 @@ TEST_F(TweenDriverTest, ScalingOverAThirdOfASecondEndsExactlyOnTheTargetAndCalls
     // 18 frames of 1/60 s in float arithmetic leave a crumb of time, so the snap may take a 19th.
     const int frame = FramesUntil(calls, 3);
     EXPECT_TRUE(frame == 1 || frame == 2) << frame;
-    EXPECT_EQ(object.GetTransform().LocalScale(), bt::Vector3(2, 2, 2));
+    EXPECT_EQ(object.GetTransform().LocalScale(), (bt::Vector3{2, 2, 2}));
     RunFrames(30);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(object.GetTransform().LocalScale(), bt::Vector3(2, 2, 2));
+    EXPECT_EQ(object.GetTransform().LocalScale(), (bt::Vector3{2, 2, 2}));
 }
 
 TEST_F(TweenDriverTest, StartingAgainReAimsFromTheCurrentValueWithTheNewDuration) {
@@ -67,7 +67,7 @@ TEST_F(TweenDriverTest, StartingAgainReAimsFromTheCurrentValueWithTheNewDuration
     // Half the new way, from where the old one stood: the old target plays no part.
     EXPECT_NEAR(object.GetTransform().LocalScale().x, (halfway + 1.0f) / 2.0f, 0.05f);
     RunFrames(20);
-    EXPECT_EQ(object.GetTransform().LocalScale(), bt::Vector3(1, 1, 1));
+    EXPECT_EQ(object.GetTransform().LocalScale(), (bt::Vector3{1, 1, 1}));
 }
 
 TEST_F(TweenDriverTest, ZeroOrNegativeDurationLeavesTheValueAndNeverCallsBack) {
@@ -98,7 +98,7 @@ TEST_F(TweenDriverTest, FadingAWhiteImageToZeroEndsWhiteAndClear) {
     EXPECT_NEAR(image->color.a, 0.5f, 0.02f);
     EXPECT_EQ(image->color.r, 1.0f);
     RunFrames(12);
-    EXPECT_EQ(image->color, bt::Color(1, 1, 1, 0));
+    EXPECT_EQ(image->color, (bt::Color{1, 1, 1, 0}));
     EXPECT_EQ(calls, 1);
 }
 
@@ -133,10 +133,10 @@ TEST_F(TweenDriverTest, EveryDriverEndsOnItsTargetAndCallsBack) {
     const DriverCase cases[] = {
         {"DoMove", [](bt::GameObject& o) -> TavTweenDriverBase& {
              return o.AddComponent<TavTweenPositionDriver>().DoMove({4, 0, -2}, 0.5f); },
-         [](bt::GameObject& o, bt::Image&) { return o.GetTransform().Position() == bt::Vector3(4, 0, -2); }},
+         [](bt::GameObject& o, bt::Image&) { return o.GetTransform().Position() == bt::Vector3{4, 0, -2}; }},
         {"DoLocalMove", [](bt::GameObject& o) -> TavTweenDriverBase& {
              return o.AddComponent<TavTweenPositionDriver>().DoLocalMove({0, 3, 0}, 0.5f); },
-         [](bt::GameObject& o, bt::Image&) { return o.GetTransform().LocalPosition() == bt::Vector3(0, 3, 0); }},
+         [](bt::GameObject& o, bt::Image&) { return o.GetTransform().LocalPosition() == bt::Vector3{0, 3, 0}; }},
         {"DoEulerY", [](bt::GameObject& o) -> TavTweenDriverBase& {
              return o.AddComponent<TavTweenRotationDriver>().DoEulerY(90.0f, 0.5f); },
          [](bt::GameObject& o, bt::Image&) { return Near(o.GetTransform().EulerAngles(), {0, 90, 0}); }},
@@ -147,7 +147,7 @@ TEST_F(TweenDriverTest, EveryDriverEndsOnItsTargetAndCallsBack) {
              o.GetComponent<bt::RectLayout>()->SetAnchoredPosition({10, 20});
              return o.AddComponent<TavTweenAnchorPosDriver>().DoAnchorPosX(-50.0f, 0.5f); },
          [](bt::GameObject& o, bt::Image&) {
-             return o.GetComponent<bt::RectLayout>()->AnchoredPosition() == bt::Vector2(-50, 20); }},
+             return o.GetComponent<bt::RectLayout>()->AnchoredPosition() == bt::Vector2{-50, 20}; }},
         {"DoColor", [](bt::GameObject& o) -> TavTweenDriverBase& {
              return o.AddComponent<TavTweenColorDriver>().DoColor(bt::Color::Red(), 0.5f); },
          [](bt::GameObject&, bt::Image& i) { return i.color == bt::Color::Red(); }},

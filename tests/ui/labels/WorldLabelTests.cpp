@@ -84,7 +84,7 @@ TEST_F(WorldLabelTest, ALabelKeepsItsOffsetFromTheWorkerEveryPhysicsStep) {
     Label<AsphaltUI>();
     Player::Active()->GetTransform().SetPosition({4, 0, -3});
     RunFrames(2);
-    EXPECT_EQ(label->GetTransform().Position(), bt::Vector3(4, 2.5f, -3));
+    EXPECT_EQ(label->GetTransform().Position(), (bt::Vector3{4, 2.5f, -3}));
 }
 
 TEST_F(WorldLabelTest, AFullLoadBlinksMaxThreeHalfCyclesAndAPieceOffHidesItAtOnce) {

@@ -34,7 +34,7 @@ TEST(FingerMapTest, FirstFingerDrivesThePointerAndLaterOnesAreTouches) {
     fingers.Apply(FingerPhase::Down, 17, {10, 20}, input);
     fingers.Apply(FingerPhase::Down, 4, {300, 400}, input);
     EXPECT_TRUE(input.PointerWentDown());
-    EXPECT_EQ(input.PointerPosition(), bt::Vector2(10, 20));
+    EXPECT_EQ(input.PointerPosition(), (bt::Vector2{10, 20}));
     ASSERT_EQ(input.TouchCount(), 2);  // the pointer shows as finger 0, the second finger as 1
     EXPECT_EQ(input.GetTouch(1).fingerId, 1);
 
@@ -43,7 +43,7 @@ TEST(FingerMapTest, FirstFingerDrivesThePointerAndLaterOnesAreTouches) {
     fingers.Apply(FingerPhase::Move, 4, {310, 390}, input);
     fingers.Apply(FingerPhase::Up, 17, {16, 26}, input);
     EXPECT_TRUE(input.PointerWentUp());
-    EXPECT_EQ(input.PointerPosition(), bt::Vector2(16, 26));
+    EXPECT_EQ(input.PointerPosition(), (bt::Vector2{16, 26}));
     EXPECT_EQ(fingers.FingersDown(), 1);
 
     // With the pointer free again, the next finger down takes it, while finger 1 stays a touch.
@@ -65,7 +65,7 @@ TEST(FingerMapTest, UnknownFingersAreIgnoredAndACancelledPointerLetsGoWhereItWas
     input.BeginFrame();
     fingers.Apply(FingerPhase::Cancel, 3, {900, 900}, input);
     EXPECT_TRUE(input.PointerWentUp());
-    EXPECT_EQ(input.PointerPosition(), bt::Vector2(5, 5));
+    EXPECT_EQ(input.PointerPosition(), (bt::Vector2{5, 5}));
     EXPECT_EQ(fingers.FingersDown(), 0);
 }
 
