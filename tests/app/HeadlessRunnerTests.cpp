@@ -249,6 +249,33 @@ Walk Script(std::initializer_list<Leg> legs, int start = 10) {
     return walk;
 }
 
+// Sand mound, sand pad, stone mound, stone pad, the mixer's pad until the asphalt is out, then up
+// the first road left of its middle and back down right of it; the name form is open at the end.
+Walk FromNothingToThePavedFirstRoad() {
+    return Script({{-1, 0, 6},           {0.67f, -6.9f, 2}, Pause(1.5f), {1, 0, 3},
+                   {0, 1, 7},            {-3.62f, -4.44f, 1.64f},       Pause(2),
+                   {-3.5f, -3.4f, 1.4f}, Pause(9),          {-0.7f, 15.3f, 4.4f},
+                   {0, 1, 9.5f},         {1, 0, 0.8f},      {0, -1, 10}});
+}
+
+void AddLine(std::string& script, nlohmann::json event, int frame) {
+    event["frame"] = frame;
+    script += event.dump() + "\n";
+}
+
+// Types `name` into the open road-name form and confirms it, from `frame` on for 7 frames.
+void NameTheRoad(std::string& script, const std::string& name, int frame) {
+    AddLine(script, {{"click", "[UI]/Main/RoadNamespace/NameInput"}}, frame);
+    AddLine(script, {{"text", name}}, frame + 3);
+    AddLine(script, {{"click", "[UI]/Main/RoadNamespace/NameBtn"}}, frame + 6);
+}
+
+// Five pieces of asphalt and the easy finish from the debug keys, from `frame` on for 6 frames.
+void AsphaltAndEasyRoad(std::string& script, int frame) {
+    for (int i = 0; i < 5; ++i) AddLine(script, {{"key", "4"}}, frame + i);
+    AddLine(script, {{"key", "6"}}, frame + 5);
+}
+
 TEST_F(HeadlessRunnerTest, DiggingIntoAMoundFillsTheWorkersBackWithItsChunksWithinSixSeconds) {
     // From the start west into the sand mound, then south-east round to the stone mound's south side.
     const std::pair<Walk, const char*> digs[] = {
@@ -266,12 +293,7 @@ TEST_F(HeadlessRunnerTest, DiggingIntoAMoundFillsTheWorkersBackWithItsChunksWith
 }
 
 TEST_F(HeadlessRunnerTest, FromNothingTheWorkerDigsFeedsTheLineAndPavesTheFirstRoadWhichARestartKeeps) {
-    // Sand mound, sand pad, stone mound, stone pad, the mixer's pad until the asphalt is out, then up
-    // the first road left of its middle and back down right of it.
-    const Walk walk = Script({{-1, 0, 6},           {0.67f, -6.9f, 2}, Pause(1.5f), {1, 0, 3},
-                              {0, 1, 7},            {-3.62f, -4.44f, 1.64f},       Pause(2),
-                              {-3.5f, -3.4f, 1.4f}, Pause(9),          {-0.7f, 15.3f, 4.4f},
-                              {0, 1, 9.5f},         {1, 0, 0.8f},      {0, -1, 10}});
+    const Walk walk = FromNothingToThePavedFirstRoad();
     Write("production.jsonl", walk.script);
     RunResult run = Blacktop("--screen 540x960 --frames " + std::to_string(walk.frames) + " --input " +
                              Path("production.jsonl") + " --state-json " + Path("run.json"));
@@ -308,18 +330,11 @@ TEST_F(HeadlessRunnerTest, APavedEastRoadUnlocksItsTollWhoseFirstCarBringsTheTow
     // worker walks north-east onto the east toll's cash pad.
     const Walk there = Script({{0, 1, 6.4f}, {1, 0, 1.5f}});
     std::string script = there.script;
-    auto line = [&script](nlohmann::json event, int frame) {
-        event["frame"] = frame;
-        script += event.dump() + "\n";
-    };
-    for (int i = 0; i < 5; ++i) line({{"key", "4"}}, there.frames + i);
-    line({{"key", "6"}}, there.frames + 5);
+    AsphaltAndEasyRoad(script, there.frames);
     const Walk paint = Script({{1, 0, 8}}, there.frames + 8);
     script += paint.script;
     const int naming = paint.frames + 10;
-    line({{"click", "[UI]/Main/RoadNamespace/NameInput"}}, naming);
-    line({{"text", "Harbour Road"}}, naming + 3);
-    line({{"click", "[UI]/Main/RoadNamespace/NameBtn"}}, naming + 6);
+    NameTheRoad(script, "Harbour Road", naming);
     const Walk toPad = Script({{0.9f, 1, 2}}, naming + 900);
     script += toPad.script;
     Write("town.jsonl", script);
@@ -356,6 +371,79 @@ TEST_F(HeadlessRunnerTest, APavedEastRoadUnlocksItsTollWhoseFirstCarBringsTheTow
     EXPECT_EQ(paid["money"], 20) << "one coin of 20";
     EXPECT_EQ(paid["haptics"]["light"].get<int>() - settled["haptics"]["light"].get<int>(), 1) << "a pulse per coin";
     EXPECT_EQ(paid["containers"]["0Tray_Cash_Booth_TollWest_Town"], 0) << "the west toll stays locked and empty";
+}
+
+TEST_F(HeadlessRunnerTest, FromNothingTheTutorialAnUpgradeAndThreeNamedRoadsLeadToTheRewardAndTheNextLevel) {
+    // The first road from the production walk, money from the debug key for the repair shop (the
+    // tutorial's last step), then the second road paved east and the third west, with the debug
+    // keys' asphalt and easy finish; every road is named.
+    const Walk first = FromNothingToThePavedFirstRoad();
+    std::string script = first.script;
+    NameTheRoad(script, "Quarry Road", first.frames + 10);
+    AddLine(script, {{"key", "1"}}, first.frames + 20);
+    const Walk toShop = Script({{7.3f, 6.5f, 2.6f}}, first.frames + 70);
+    script += toShop.script;
+    const int buy = toShop.frames + 100;  // the upgrade panel opens a moment after the worker stops
+    AddLine(script, {{"click", "[UI]/Upgrade/Buttons/ShovelCapacity"}}, buy);
+    const Walk toSecond = Script({{-0.75f, 9.4f, 2.7f}}, buy + 20);
+    script += toSecond.script;
+    AsphaltAndEasyRoad(script, toSecond.frames);
+    const Walk second = Script({{1, 0, 8}}, toSecond.frames + 8);
+    script += second.script;
+    NameTheRoad(script, "Harbour Road", second.frames + 10);
+    const Walk toThird = Script({{-1, 0, 3.2f}}, second.frames + 30);
+    script += toThird.script;
+    AsphaltAndEasyRoad(script, toThird.frames);
+    const Walk third = Script({{0, 1, 0.4f}, {-1, 0, 14}}, toThird.frames + 8);
+    script += third.script;
+    const int complete = third.frames + 10;
+    NameTheRoad(script, "Mill Lane", complete);
+    const int claim = complete + 48;
+    AddLine(script, {{"click", "[UI]/Complete/CompleteBtn"}}, claim);
+    AddLine(script, {{"click", "[UI]/Complete/CompleteBtn"}}, claim + 10);
+    Write("tour.jsonl", script);
+
+    auto stateAt = [&](int frames) {
+        std::filesystem::remove_all(dir / "data");
+        RunResult run = Blacktop("--screen 540x960 --frames " + std::to_string(frames) + " --input " +
+                                 Path("tour.jsonl") + " --state-json " + Path("tour.json"));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        auto state = nlohmann::json::parse(Read(Path("tour.json")));
+        EXPECT_EQ(state["log"]["error"], 0) << frames << "\n" << run.output;
+        EXPECT_EQ(state["moneyLabel"], std::to_string(state["money"].get<int>())) << frames;
+        return state;
+    };
+    const auto named = stateAt(first.frames);
+    EXPECT_EQ(named["tutorial"], 6);
+    EXPECT_EQ(named["form"], "open") << "the first road asks for its name";
+    EXPECT_EQ(named["money"], 0);
+
+    const auto bought = stateAt(buy + 17);
+    EXPECT_EQ(bought["tutorial"], 7) << "the repair shop finished the tutorial";
+    EXPECT_EQ(bought["panels"], nlohmann::json::parse(R"(["MainPanel", "SettingPanel", "UpgradePanel"])"));
+    EXPECT_EQ(bought["upgrades"]["ShovelCapacity"], 2);
+    EXPECT_EQ(bought["money"], 700) << "a thousand from the key less the shovel's 300";
+    EXPECT_EQ(bought["roads"][0]["displayName"], "Quarry Road");
+
+    const auto done = stateAt(complete + 23);
+    EXPECT_EQ(done["gameState"], "Complete");
+    EXPECT_EQ(done["panels"], nlohmann::json::parse(R"(["CompletePanel", "SettingPanel"])"));
+    EXPECT_EQ(done["money"], 700);
+    const char* names[] = {"Quarry Road", "Harbour Road", "Mill Lane"};
+    ASSERT_EQ(done["roads"].size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(done["roads"][i]["type"], "AsphaltRoad") << i;
+        EXPECT_EQ(done["roads"][i]["displayName"], names[i]) << i;
+    }
+
+    // 3 s of framework time are 151 frames from the claim.
+    for (const auto& [frames, level] : {std::pair{claim + 145, 0}, std::pair{claim + 170, 1}}) {
+        const auto paid = stateAt(frames);
+        EXPECT_EQ(paid["level"], level) << frames;
+        EXPECT_EQ(paid["money"], 700 + 5000) << "paid once, at frame " << frames;
+        EXPECT_EQ(paid["gameState"], level == 0 ? "Complete" : "Playing") << frames;
+        EXPECT_EQ(paid["tutorial"], 7) << frames;
+    }
 }
 
 TEST_F(HeadlessRunnerTest, ScriptedClicksPressNamedControlsAndReportMissingOnes) {
