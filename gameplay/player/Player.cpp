@@ -5,7 +5,6 @@
 #include "framework/VibratorManager.h"
 #include "gameplay/pieces/StackObjectManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Statics.h"
 #include "platform/physics/Collider.h"
 
 namespace {
@@ -51,15 +50,7 @@ void Player::CalcualteAsphaltCostCount() {
 }
 
 void Player::OnCreated() {
-    active = this;
-    // The handle would resolve into the next world's slots.
-    if (!resetRegistered) {
-        resetRegistered = true;
-        bt::Statics::OnReset([] {
-            active.Reset();
-            resetRegistered = false;
-        });
-    }
+    active.Get() = this;
     bt::GameObject& object = GetGameObject();
     container = object.GetComponentInChildren<ContainerController>(true);
     moveBehaviour = object.GetComponent<PlayerMoveBehaviour>();
@@ -92,7 +83,7 @@ void Player::OnFrame() {
 }
 
 void Player::OnDestroying() {
-    if (active.Get() == this) active.Reset();
+    if (active.Get().Get() == this) active.Get().Reset();
 }
 
 void Player::OnTriggerEntered(bt::Collider& other) {

@@ -13,11 +13,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/Statics.h"
 
 class Player : public bt::Component {
 public:
     // The worker of the running level: set at its creation, nullptr once it is destroyed.
-    static Player* Active() { return active.Get(); }
+    static Player* Active() { return active.Get().Get(); }
 
     // On this object, found at creation.
     bt::Handle<PlayerMoveBehaviour> moveBehaviour;
@@ -65,6 +66,5 @@ private:
     // Half speed on the first sand road in entry order, then every road's coverage test.
     void Paint();
 
-    static inline bt::Handle<Player> active;
-    static inline bool resetRegistered = false;
+    static inline bt::WorldScoped<bt::Handle<Player>> active;
 };

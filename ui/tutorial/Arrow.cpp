@@ -2,19 +2,11 @@
 
 #include "framework/UpdateManager.h"
 #include "gameplay/player/Player.h"
-#include "platform/core/Statics.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 
 void Arrow::OnCreated() {
-    active = this;
-    if (!resetRegistered) {
-        resetRegistered = true;
-        bt::Statics::OnReset([] {
-            active.Reset();
-            resetRegistered = false;
-        });
-    }
+    active.Get() = this;
     bt::Transform& node = GetTransform();
     if (node.ChildCount() > 0)
         render = &node.Child(0).Owner();
@@ -34,7 +26,7 @@ void Arrow::OnCreated() {
 
 void Arrow::OnDestroying() {
     if (UpdateManager* updates = UpdateManager::Existing()) updates->Remove(this, UpdateMode::FixedUpdate);
-    if (active.Get() == this) active.Reset();
+    if (active.Get().Get() == this) active.Get().Reset();
 }
 
 void Arrow::KillScaleTweens() {

@@ -5,12 +5,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/Statics.h"
 #include "platform/tween/Tween.h"
 
 class Arrow : public bt::Component, public IUpdate {
 public:
     // The arrow created last; nullptr once it is gone.
-    static Arrow* Active() { return active.Get(); }
+    static Arrow* Active() { return active.Get().Get(); }
 
     // The first child of the arrow's object.
     bt::Handle<bt::GameObject> render;
@@ -36,6 +37,5 @@ protected:
 private:
     void KillScaleTweens();
 
-    static inline bt::Handle<Arrow> active;
-    static inline bool resetRegistered = false;
+    static inline bt::WorldScoped<bt::Handle<Arrow>> active;
 };
