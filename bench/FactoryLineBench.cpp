@@ -73,6 +73,7 @@ void BM_FactoryLineFrame(benchmark::State& state) {
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["batches"] = static_cast<double>(scene.line->compositeMachine->compositeStartTimeList.size());
     state.counters["inputLeft"] = scene.line->sandMachine->getMachine->container->container.Room();
+    scene.session.Render().Collect();  // the null device's frames walk nothing to count
     state.counters["drawCalls"] = scene.session.Render().LastStats().drawCalls;
 }
 BENCHMARK(BM_FactoryLineFrame)->Iterations(Frames)->Unit(benchmark::kMicrosecond);

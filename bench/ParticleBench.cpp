@@ -1,7 +1,7 @@
 // A busy frame of effects: the game scene with three smoke streams and a confetti effect that bursts
-// 300 pieces every two seconds, all in front of the game camera, on the null device (the scene walk
-// into instances and batches, as every frame pays for it before any GL call). Measured both as whole
-// engine frames (the particles' simulation included) and as the walk alone. Counters: draw calls,
+// 300 pieces every two seconds, all in front of the game camera, on the null device. Measured both as
+// whole engine frames (the particles' simulation; frames skip the walk on that device) and as the
+// scene walk alone into instances and batches, as a drawing device pays for it before any GL call. Counters: draw calls,
 // instances and living particles of a frame, heap allocations.
 #include <benchmark/benchmark.h>
 
@@ -77,6 +77,7 @@ void Measure(benchmark::State& state, const EffectsScene& scene, Body body) {
     for (auto _ : state) body();
     const double iterations = static_cast<double>(state.iterations());
     state.counters["allocs/iter"] = static_cast<double>(bench::AllocationCount() - before) / iterations;
+    scene.render.Collect();  // the counters tell the last frame as a drawing device would see it
     state.counters["drawCalls"] = scene.render.LastStats().drawCalls;
     state.counters["instances"] = scene.render.LastStats().instances;
     state.counters["particles"] = scene.LivingParticles();
@@ -92,7 +93,8 @@ BENCHMARK(BM_BusyEffectsFrame)->Unit(benchmark::kMicrosecond);
 void BM_BusyEffectsWalk(benchmark::State& state) {
     EffectsScene scene;
     if (!scene.loaded) return state.SkipWithError("the game scene or an effect template does not load");
-    Measure(state, scene, [&] { scene.render.Render(); });
+    scene.render.Collect();  // frames on the null device skip the walk, so its first one is here
+    Measure(state, scene, [&] { scene.render.Collect(); });
 }
 BENCHMARK(BM_BusyEffectsWalk)->Unit(benchmark::kMicrosecond);
 

@@ -2,9 +2,9 @@
 // whole engine frame at a time, at half and full phone size; the same frame with its pixels read
 // back, as a screenshot does; the whole level from above with every road painted half way, through
 // a virtual camera as the overview debug key shows it; that view again with a busy town in it (cars,
-// walkers and buildings of primitives in many colours); and the scene walk alone on the null device,
-// the cost every headless run pays. Counters: draw calls, instances and triangles of a frame, heap
-// allocations.
+// walkers and buildings of primitives in many colours); and the scene walk alone on the null device
+// (which frames themselves skip there). Counters: draw calls, instances and triangles of a frame,
+// heap allocations.
 #include <benchmark/benchmark.h>
 
 #include <iterator>
@@ -174,7 +174,8 @@ void BM_GameSceneWalkOnTheNullDevice(benchmark::State& state) {
     bt::NullRenderDevice device;
     GameScene scene(device, 1080, 1920);
     if (!scene.loaded) return state.SkipWithError("the game scene does not load");
-    Measure(state, scene, [&] { scene.render.Render(); });
+    scene.render.Collect();  // frames on this device skip the walk, so its first one is here
+    Measure(state, scene, [&] { scene.render.Collect(); });
 }
 BENCHMARK(BM_GameSceneWalkOnTheNullDevice)->Unit(benchmark::kMicrosecond);
 

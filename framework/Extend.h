@@ -164,10 +164,10 @@ private:
         int rank = 0;
         for (const auto& c : com.GetGameObject().Components()) {
             if (c.get() == &com) break;
-            if (dynamic_cast<const T*>(c.get())) ++rank;
+            if (bt::ComponentAs<const T>(*c)) ++rank;
         }
         for (const auto& c : copy->Components())
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && rank-- == 0) return typed;
+            if (auto* typed = bt::ComponentAs<T>(*c); typed && rank-- == 0) return typed;
         return nullptr;
     }
 

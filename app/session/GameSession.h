@@ -30,8 +30,8 @@ struct SessionSetup {
     std::uint64_t seed = 1;
     int screenWidth = 1080;  // pixels
     int screenHeight = 1920;
-    // Neither is owned; both must outlive the session. No device: the scene is walked and counted
-    // each frame but drawn nowhere. No haptics: pulses go nowhere.
+    // Neither is owned; both must outlive the session. No device: nothing is drawn, and the scene
+    // is not walked for drawing. No haptics: pulses go nowhere.
     bt::IRenderDevice* renderDevice = nullptr;
     bt::IHaptics* haptics = nullptr;
 };

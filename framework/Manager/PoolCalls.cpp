@@ -13,7 +13,7 @@ void EachPooled(bt::GameObject& object, Call call) {
     for (size_t i = 0; i < components.size(); ++i) {
         bt::Component& component = *components[i];
         if (component.IsDestroying()) continue;
-        if (auto* pooled = dynamic_cast<IPool*>(&component)) call(*pooled);
+        if (auto* pooled = bt::ComponentAs<IPool>(component)) call(*pooled);
     }
 }
 

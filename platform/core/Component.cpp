@@ -1,11 +1,19 @@
 #include "platform/core/Component.h"
 
+#include <typeinfo>
+
+#include "platform/core/ComponentClass.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
 namespace bt {
 
 Transform& Component::GetTransform() const { return owner->GetTransform(); }
+
+ComponentClass& Component::FindClass() const {
+    componentClass = &ComponentClass::Of(typeid(*this));
+    return *componentClass;
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;

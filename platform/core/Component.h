@@ -10,6 +10,7 @@ namespace bt {
 class GameObject;
 class Transform;
 class Collider;
+class ComponentClass;
 struct KeyEvent;
 
 class Component : public Object {
@@ -22,6 +23,8 @@ public:
     bool IsActiveAndEnabled() const;
     // True from the moment destruction is asked for, also while it waits for the end of the frame.
     bool IsDestroying() const { return destroying; }
+    // Its most derived class, for lookups by class (ComponentClass.h).
+    ComponentClass& Class() const { return componentClass ? *componentClass : FindClass(); }
 
 protected:
     // Once, when the component first lives on an active object (at once when added to one).
@@ -46,7 +49,10 @@ private:
     friend class World;
     friend class ComponentHooks;
 
+    ComponentClass& FindClass() const;
+
     GameObject* owner = nullptr;
+    mutable ComponentClass* componentClass = nullptr;  // found at the first lookup, once constructed
     std::size_t orderIndex = 0;  // place in the world's creation-ordered list
     bool enabled = true;
     bool created = false;

@@ -32,6 +32,7 @@ std::string GameObject::Path() const {
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner = this;
+    ref.Class();  // fully constructed now, so its class is the most derived one
     components.push_back(std::move(component));
     world.ComponentAttached(ref);
     return ref;

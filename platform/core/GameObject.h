@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentClass.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -58,13 +59,15 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroying) return typed;
+            if (!c->destroying)
+                if (T* typed = ComponentAs<T>(*c)) return typed;
         return nullptr;
     }
     template <typename T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroying) out.push_back(typed);
+            if (!c->destroying)
+                if (T* typed = ComponentAs<T>(*c)) out.push_back(typed);
     }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) {

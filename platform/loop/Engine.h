@@ -21,7 +21,7 @@ class Engine {
 public:
     // Installs every engine system into the world, in slot order, before anything is made in it.
     // The render system draws with `device` (not owned; it must outlive the world), or with a null
-    // device that only walks and counts the scene when none is given.
+    // device, for which the scene is not walked, when none is given.
     explicit Engine(World& world, IRenderDevice* device = nullptr);
 
     // Sources are not owned and are polled in the order added.

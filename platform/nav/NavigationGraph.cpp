@@ -37,9 +37,9 @@ void Collect(GameObject& object, int obstacleLayers, Found& found) {
     if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled() || component->IsDestroying()) continue;
-        if (auto* area = dynamic_cast<NavArea*>(component.get()))
+        if (auto* area = ComponentAs<NavArea>(*component))
             found.areas.push_back(area);
-        else if (auto* box = dynamic_cast<BoxCollider*>(component.get());
+        else if (auto* box = ComponentAs<BoxCollider>(*component);
                  box && !box->isTrigger && (obstacleLayers >> object.Layer() & 1))
             found.obstacles.push_back(box);
     }

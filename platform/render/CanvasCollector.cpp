@@ -92,10 +92,10 @@ CanvasCollector::Scope CanvasCollector::ScopeAbove(Transform& layerRoot) {
 bool CanvasCollector::Enter(GameObject& object, const RectLayout* layout, Scope& scope) {
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) scope.alpha *= group->alpha;
-        if (const auto* field = dynamic_cast<const InputField*>(component.get()); field && field->IsFocused())
+        if (const auto* group = ComponentAs<const CanvasGroup>(*component)) scope.alpha *= group->alpha;
+        if (const auto* field = ComponentAs<const InputField>(*component); field && field->IsFocused())
             scope.editing = field;
-        if (layout && dynamic_cast<const RectMask*>(component.get())) {
+        if (layout && ComponentAs<const RectMask>(*component)) {
             const Rect box = ScreenBox(*layout);
             scope.clip = scope.clipped ? Intersection(scope.clip, box) : box;
             scope.clipped = true;
@@ -114,13 +114,13 @@ void CanvasCollector::Walk(Transform& node, Scope scope, bool layerRoot) {
     if (!Enter(object, layout, scope)) return;
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
-        if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get()))
+        if (const auto* effect = ComponentAs<const ParticleEffect>(*component))
             AddParticles(*effect, scope);
         else if (!layout)
             continue;
-        else if (const auto* image = dynamic_cast<const Image*>(component.get()))
+        else if (const auto* image = ComponentAs<const Image>(*component))
             AddImage(*image, *layout, scope);
-        else if (const auto* label = dynamic_cast<const TextLabel*>(component.get()))
+        else if (const auto* label = ComponentAs<const TextLabel>(*component))
             AddText(*label, *layout, scope);
     }
     for (Transform* child : node.Children()) Walk(*child, scope, false);

@@ -88,27 +88,40 @@ void FrameCollector::Collect(World& world, const SceneLook& look, RenderFrame& o
     EmitBatches(transparent, true);
 }
 
+FrameCollector::Kind FrameCollector::KindOf(const Component& component) {
+    return kinds.Get(component, [](const Component& c) {
+        if (ComponentAs<Canvas>(c)) return Kind::Canvas;
+        if (ComponentAs<Primitive>(c)) return Kind::Primitive;
+        if (ComponentAs<MeshRenderer>(c)) return Kind::MeshRenderer;
+        if (ComponentAs<SkinnedMeshRenderer>(c)) return Kind::SkinnedMesh;
+        if (ComponentAs<ParticleEffect>(c)) return Kind::Particles;
+        if (ComponentAs<LineRenderer>(c)) return Kind::Line;
+        if (ComponentAs<PaintSurface>(c)) return Kind::Paint;
+        if (ComponentAs<BlobShadow>(c)) return Kind::Shadow;
+        return Kind::Nothing;
+    });
+}
+
 void FrameCollector::Walk(GameObject& object) {
     if (!object.ActiveSelf() || object.IsDestroying()) return;
+    const auto& components = object.Components();
     // The canvas pass draws everything under a screen canvas.
-    if (object.GetComponent<Canvas>()) return;
-    for (const auto& component : object.Components()) {
-        Component* c = component.get();
-        if (!c->Enabled() || c->IsDestroying()) continue;
-        if (const auto* primitive = dynamic_cast<const Primitive*>(c))
-            AddPrimitive(*primitive);
-        else if (const auto* renderer = dynamic_cast<const MeshRenderer*>(c))
-            AddMeshRenderer(*renderer);
-        else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(c))
-            AddSkinnedMesh(*skinned);
-        else if (const auto* effect = dynamic_cast<const ParticleEffect*>(c))
-            AddParticles(*effect);
-        else if (auto* line = dynamic_cast<LineRenderer*>(c))
-            AddLine(*line);
-        else if (auto* surface = dynamic_cast<PaintSurface*>(c))
-            AddPaint(*surface);
-        else if (const auto* shadow = dynamic_cast<const BlobShadow*>(c))
-            AddShadow(*shadow);
+    for (const auto& component : components)
+        if (!component->IsDestroying() && KindOf(*component) == Kind::Canvas) return;
+    for (const auto& component : components) {
+        Component& c = *component;
+        if (!c.Enabled() || c.IsDestroying()) continue;
+        switch (KindOf(c)) {
+            case Kind::Primitive: AddPrimitive(*ComponentAs<Primitive>(c)); break;
+            case Kind::MeshRenderer: AddMeshRenderer(*ComponentAs<MeshRenderer>(c)); break;
+            case Kind::SkinnedMesh: AddSkinnedMesh(*ComponentAs<SkinnedMeshRenderer>(c)); break;
+            case Kind::Particles: AddParticles(*ComponentAs<ParticleEffect>(c)); break;
+            case Kind::Line: AddLine(*ComponentAs<LineRenderer>(c)); break;
+            case Kind::Paint: AddPaint(*ComponentAs<PaintSurface>(c)); break;
+            case Kind::Shadow: AddShadow(*ComponentAs<BlobShadow>(c)); break;
+            case Kind::Canvas:
+            case Kind::Nothing: break;
+        }
     }
     for (Transform* child : object.GetTransform().Children()) Walk(child->Owner());
 }

@@ -11,6 +11,7 @@
 // Its lists keep their capacity from frame to frame, so steady frames allocate nothing.
 #include <vector>
 
+#include "platform/core/ComponentClass.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/ViewFrustum.h"
@@ -52,6 +53,10 @@ private:
         Vector2 textureOffset;
     };
 
+    // What the walk does with a component of each class; first in line wins for a class of two.
+    enum class Kind : std::uint8_t { Nothing, Canvas, Primitive, MeshRenderer, SkinnedMesh, Particles, Line, Paint, Shadow };
+
+    Kind KindOf(const Component& component);
     void Walk(GameObject& object);
     void AddPrimitive(const Primitive& primitive);
     void AddMeshRenderer(const MeshRenderer& renderer);
@@ -73,6 +78,7 @@ private:
     Vector3 viewDirection;
     bool orthographic = false;
     int walkOrder = 0;
+    ComponentClassMemo<Kind> kinds;
     std::vector<const Mesh*> meshesSeen;
     std::vector<Item> opaque;
     std::vector<Item> paint;

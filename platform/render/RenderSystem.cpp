@@ -42,6 +42,14 @@ bool RenderSystem::ReadTexture(const Picture& picture, PixelImage& out) {
 }
 
 void RenderSystem::Render() {
+    if (device.DrawsFrames()) {
+        Collect();
+        device.Draw(frame);
+    }
+    if (!captures.empty()) SaveCaptures();
+}
+
+void RenderSystem::Collect() {
     atlas.BeginFrame();
     collector.Collect(world, look, frame);
     worldText.Collect(world, frame.viewProjection, frame.worldText);
@@ -51,8 +59,6 @@ void RenderSystem::Render() {
                     changed.x, changed.y, changed.width, changed.height};
     stats = frame.Stats();
     stats.missingGlyphs = worldText.MissingGlyphs() + canvas.MissingGlyphs();
-    device.Draw(frame);
-    if (!captures.empty()) SaveCaptures();
 }
 
 void RenderSystem::SaveCaptures() {

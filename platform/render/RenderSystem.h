@@ -1,7 +1,7 @@
 #pragma once
 // Rendering as a step of the frame: after the after-frame hooks it walks the scene, its world text
 // and the screen canvases into a frame, hands it to the device and saves the screenshots asked for
-// during the frame. Text of both kinds shares one glyph atlas. Installed by the engine, after the
+// during the frame. For a device that draws nothing (the null device) there is no walk at all. Text of both kinds shares one glyph atlas. Installed by the engine, after the
 // canvas system it reads. The device is not owned and must outlive the world (declare it first).
 #include <string>
 #include <vector>
@@ -39,6 +39,8 @@ public:
     const GlyphAtlas& Glyphs() const { return atlas; }
 
     void Render() override;
+    // The walk alone: the scene, its world text and the canvases into the frame, and its stats.
+    void Collect();
 
 private:
     void SaveCaptures();

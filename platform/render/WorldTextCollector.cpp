@@ -46,7 +46,7 @@ void WorldTextCollector::Collect(World& world, const Matrix4x4& viewProjection, 
 void WorldTextCollector::Walk(GameObject& object) {
     if (!object.ActiveInHierarchy() || object.GetComponent<Canvas>()) return;
     for (const auto& component : object.Components())
-        if (const auto* label = dynamic_cast<const WorldTextLabel*>(component.get());
+        if (const auto* label = ComponentAs<const WorldTextLabel>(*component);
             label && label->IsActiveAndEnabled())
             AddLabel(*label);
     for (Transform* child : object.GetTransform().Children()) Walk(child->Owner());

@@ -10,7 +10,7 @@ template <typename Visit>
 void ForEachGroupAbove(GameObject& object, Visit visit) {
     for (Transform* t = &object.GetTransform(); t; t = t->Parent())
         for (const auto& component : t->Owner().Components())
-            if (auto* group = dynamic_cast<CanvasGroup*>(component.get()); group && group->IsActiveAndEnabled())
+            if (auto* group = ComponentAs<CanvasGroup>(*component); group && group->IsActiveAndEnabled())
                 if (!visit(*group)) return;
 }
 

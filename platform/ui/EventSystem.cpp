@@ -17,7 +17,7 @@ constexpr size_t kHitCapacity = 32;
 
 bool BlocksNoRaycasts(const GameObject& object) {
     for (const auto& component : object.Components())
-        if (auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        if (auto* group = ComponentAs<const CanvasGroup>(*component);
             group && group->Enabled() && !group->IsDestroying() && !group->blocksRaycasts)
             return true;
     return false;
@@ -42,7 +42,7 @@ void CollectHits(Transform& node, Vector2 point, std::vector<Graphic*>& out, boo
     const auto& components = object.Components();
     int inside = -1;  // the point test walks the layout chain, so it runs once and only when needed
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
-        auto* graphic = dynamic_cast<Graphic*>(it->get());
+        auto* graphic = ComponentAs<Graphic>(**it);
         if (!graphic || !graphic->raycastTarget || !graphic->IsActiveAndEnabled()) continue;
         if (inside < 0) inside = layout->ContainsScreenPoint(point) ? 1 : 0;
         if (inside == 1) out.push_back(graphic);
@@ -60,7 +60,7 @@ Selectable* SelectableOf(const std::vector<Graphic*>& hits) {
     if (hits.empty()) return nullptr;
     for (Transform* t = &hits.front()->GetTransform(); t; t = t->Parent())
         for (const auto& component : t->Owner().Components())
-            if (auto* selectable = dynamic_cast<Selectable*>(component.get());
+            if (auto* selectable = ComponentAs<Selectable>(*component);
                 selectable && selectable->IsActiveAndEnabled())
                 return selectable;
     return nullptr;

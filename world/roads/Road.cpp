@@ -20,7 +20,7 @@ namespace {
 void CollectActiveCounters(bt::GameObject& object, std::vector<bt::Handle<bt::PaintCoverageCounter>>& out) {
     if (!object.ActiveInHierarchy()) return;
     for (const auto& component : object.Components())
-        if (auto* counter = dynamic_cast<bt::PaintCoverageCounter*>(component.get());
+        if (auto* counter = bt::ComponentAs<bt::PaintCoverageCounter>(*component);
             counter && !counter->IsDestroying())
             out.emplace_back(counter);
     for (bt::Transform* child : object.GetTransform().Children()) CollectActiveCounters(child->Owner(), out);
