@@ -1,6 +1,7 @@
 #include "gameplay/dig/MeshDeformer.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "framework/Extend.h"
@@ -44,6 +45,31 @@ void MeshDeformer::Init() {
     useVerticeIndexs.reserve(vertices.size());
     for (int i = 0; i < static_cast<int>(vertices.size()); ++i)
         if (WorldVertex(i).y > 0.0f) verticeIndexs.push_back(i);
+
+    const int vertexCount = static_cast<int>(vertices.size());
+    for (VertexSet* set : {&moved, &movedSinceNormals, &movedSinceCollider, &normalsToRedo}) set->Reset(vertexCount);
+    normalsWhole = true;
+    colliderWhole = true;
+    facesStart.assign(static_cast<size_t>(vertexCount) + 1, 0);
+    faces.clear();
+    if (!mesh) return;
+    // Counted, then placed: triangles RecalculateNormals skips are left out here too.
+    const std::vector<int>& triangles = mesh->Triangles();
+    auto valid = [&](size_t i) {
+        for (size_t k = i; k < i + 3; ++k)
+            if (triangles[k] < 0 || triangles[k] >= vertexCount) return false;
+        return true;
+    };
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+        if (valid(i))
+            for (size_t k = i; k < i + 3; ++k) ++facesStart[static_cast<size_t>(triangles[k]) + 1];
+    for (size_t v = 0; v < static_cast<size_t>(vertexCount); ++v) facesStart[v + 1] += facesStart[v];
+    faces.resize(static_cast<size_t>(facesStart.back()));
+    std::vector<int> next(facesStart.begin(), facesStart.end() - 1);
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+        if (valid(i))
+            for (size_t k = i; k < i + 3; ++k)
+                faces[static_cast<size_t>(next[static_cast<size_t>(triangles[k])]++)] = static_cast<int>(i / 3);
 }
 
 void MeshDeformer::OnFrame() {
@@ -92,7 +118,7 @@ void MeshDeformer::Deform(bt::Vector3 /*center*/, bt::Vector3 point, float radiu
         const float falloff = d == 0.0f ? 1.0f : 1.0f - d / radius;
         const bt::Vector3 goal = world + direction * power * falloff;
         const bt::Vector3 moved = world + (goal - world) * step;
-        vertices[static_cast<size_t>(index)] = toLocal.MultiplyPoint3x4(moved);
+        Move(index, toLocal.MultiplyPoint3x4(moved));
         if (moved.y < 0.0f && ++curCount > count) {
             if (OnCompleteDeform) OnCompleteDeform(moved);
             curCount = 0;
@@ -109,7 +135,7 @@ void MeshDeformer::DeformBox(const bt::Collider& collider) {
         bt::Vector3 world = toWorld.MultiplyPoint3x4(vertex);
         if (!MeshExtend::IsPointInCollider(&collider, world)) continue;
         world.y = -1.0f;
-        vertex = toLocal.MultiplyPoint3x4(world);
+        Move(static_cast<int>(&vertex - vertices.data()), toLocal.MultiplyPoint3x4(world));
     }
     Apply(true, true);
 }
@@ -118,13 +144,63 @@ bt::Vector3 MeshDeformer::WorldVertex(int index) const {
     return GetTransform().TransformPoint(vertices[static_cast<size_t>(index)]);
 }
 
+void MeshDeformer::Move(int index, bt::Vector3 local) {
+    vertices[static_cast<size_t>(index)] = local;
+    if (mesh) moved.Add(index);
+}
+
 void MeshDeformer::Apply(bool normals, bool refreshCollider) {
     if (!mesh) return;
     // Before the new vertices go in: the normals follow one pass behind the shape.
-    if (normals) mesh->RecalculateNormals();
+    if (normals) RefreshNormals();
     mesh->SetVertices(vertices);
+    for (int index : moved.List()) {
+        movedSinceNormals.Add(index);
+        movedSinceCollider.Add(index);
+    }
+    moved.Clear();
     bt::MeshCollider* collider = meshCollider.Get();
     if (!refreshCollider || !collider) return;
-    collider->ClearMesh();
-    collider->SetMesh(*mesh);
+    if (colliderWhole) {
+        collider->ClearMesh();
+        collider->SetMesh(*mesh);
+        colliderWhole = false;
+    } else {
+        collider->MoveVertices(mesh->Vertices(), movedSinceCollider.List());
+    }
+    movedSinceCollider.Clear();
+}
+
+void MeshDeformer::RefreshNormals() {
+    if (normalsWhole) {
+        mesh->RecalculateNormals();
+        normals = mesh->Normals();
+        normalsWhole = false;
+        movedSinceNormals.Clear();
+        return;
+    }
+    if (movedSinceNormals.List().empty()) return;
+    const std::vector<bt::Vector3>& shape = mesh->Vertices();
+    const std::vector<int>& triangles = mesh->Triangles();
+    auto facesOf = [this](int vertex) {
+        return std::span<const int>(faces).subspan(static_cast<size_t>(facesStart[static_cast<size_t>(vertex)]),
+                                                   static_cast<size_t>(facesStart[static_cast<size_t>(vertex) + 1] -
+                                                                       facesStart[static_cast<size_t>(vertex)]));
+    };
+    // A moved vertex changes the faces it is a corner of, and so the normals of all their corners.
+    for (int vertex : movedSinceNormals.List())
+        for (int face : facesOf(vertex))
+            for (int k = 0; k < 3; ++k) normalsToRedo.Add(triangles[static_cast<size_t>(face) * 3 + static_cast<size_t>(k)]);
+    for (int vertex : normalsToRedo.List()) {
+        bt::Vector3 sum = bt::Vector3::Zero();
+        for (int face : facesOf(vertex)) {
+            const int* corner = &triangles[static_cast<size_t>(face) * 3];
+            const bt::Vector3 a = shape[static_cast<size_t>(corner[0])];
+            sum += bt::Vector3::Cross(shape[static_cast<size_t>(corner[1])] - a, shape[static_cast<size_t>(corner[2])] - a);
+        }
+        normals[static_cast<size_t>(vertex)] = sum.Normalized();
+    }
+    normalsToRedo.Clear();
+    movedSinceNormals.Clear();
+    mesh->SetNormals(normals);
 }

@@ -3,7 +3,9 @@
 // pushed: the vertices above ground within CandidateRange units (horizontally) of where the machine
 // was when the candidates were last refreshed, which happens at most every RefreshInterval seconds
 // of digging. Vertices that have sunk below ground leave the lists one pass after they sank, and
-// the collider takes the new shape only in passes that dropped some.
+// the collider takes the new shape only in passes that dropped some. A pass costs what it moves:
+// normals are worked out again only around the vertices moved since they last were, and the
+// collider takes only the vertices moved since it last took the shape.
 #include <functional>
 #include <limits>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
+#include "gameplay/dig/VertexSet.h"
 
 class MeshDeformer : public bt::Component {
 public:
@@ -66,7 +69,23 @@ protected:
 
 private:
     bt::Vector3 WorldVertex(int index) const;
+    void Move(int index, bt::Vector3 local);
     // The new shape into the mesh (normals first, if asked, from the shape before it) and, if asked,
     // into the collider.
     void Apply(bool normals, bool refreshCollider);
+    // The mesh's normals for its current vertices, each summed over its faces in triangle order as
+    // Mesh::RecalculateNormals does, so the result is the same to the bit.
+    void RefreshNormals();
+
+    // The triangles of each vertex, in triangle order (once per corner): faces[facesStart[v]] up to
+    // faces[facesStart[v + 1]].
+    std::vector<int> facesStart;
+    std::vector<int> faces;
+    std::vector<bt::Vector3> normals;  // what the mesh shows, kept to change a few at a time
+    VertexSet moved;                   // in this pass
+    VertexSet movedSinceNormals;
+    VertexSet movedSinceCollider;
+    VertexSet normalsToRedo;
+    bool normalsWhole = true;   // the mesh's normals are not yet ours: the first refresh does all
+    bool colliderWhole = true;  // the collider may hold another shape: the first refresh takes all
 };

@@ -38,6 +38,27 @@ void MeshCollider::SetMesh(std::span<const Vector3> newVertices, std::span<const
     worldStale = true;
 }
 
+void MeshCollider::MoveVertices(std::span<const Vector3> source, std::span<const int> moved) {
+    if (source.size() != vertices.size()) {
+        ReportField("MeshCollider", "MoveVertices:",
+                    "has " + std::to_string(source.size()) + " vertices for a mesh of " +
+                        std::to_string(vertices.size()) + "; nothing moves");
+        return;
+    }
+    if (moved.empty()) return;
+    // World vertices built for the current transform follow one by one; otherwise all are built anew.
+    const bool inPlace = !worldStale && GetTransform().LocalToWorld() == builtFor && center == builtCenter;
+    for (int index : moved) {
+        if (index < 0 || static_cast<size_t>(index) >= vertices.size()) continue;
+        vertices[static_cast<size_t>(index)] = source[static_cast<size_t>(index)];
+        if (inPlace) worldVertices[static_cast<size_t>(index)] = builtFor.MultiplyPoint3x4(vertices[static_cast<size_t>(index)] + center);
+    }
+    if (inPlace)
+        worldBounds = Bounds::Around(worldVertices, {builtFor.MultiplyPoint3x4(center), Vector3::Zero()});
+    else
+        worldStale = true;
+}
+
 void MeshCollider::ClearMesh() {
     vertices.clear();
     triangles.clear();

@@ -23,6 +23,10 @@ public:
     // capacity it has, so taking a changed mesh of the same size allocates nothing.
     void SetMesh(std::span<const Vector3> vertices, std::span<const int> triangles);
     void SetMesh(const Mesh& source) { SetMesh(source.Vertices(), source.Triangles()); }
+    // The vertices numbered in `moved` take their places in `source` (all the vertices, in the order
+    // SetMesh took them); the triangles stay. What costs follows the moved ones. A source of another
+    // size than the mesh held is reported and changes nothing.
+    void MoveVertices(std::span<const Vector3> source, std::span<const int> moved);
     // No triangles: ray casts miss, and the box is the point at center.
     void ClearMesh();
     int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }

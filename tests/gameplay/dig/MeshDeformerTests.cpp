@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/geometry/MeshShapes.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/gameplay/dig/DigWorld.h"
 #include "tests/platform/math/MathTestSupport.h"
@@ -187,6 +188,44 @@ TEST_F(MeshDeformerTest, NormalsFollowTheShapeOnePassBehind) {
     const std::vector<Vector3> kept = deformer.mesh->Normals();
     Pass(deformer, {}, 5.0f, 1.0f);
     EXPECT_EQ(deformer.mesh->Normals(), kept);
+}
+
+TEST_F(MeshDeformerTest, PassesThatRedoOnlyWhatMovedLeaveTheMeshAndColliderAsWorkingThemOutWhole) {
+    // A rough mound the machine crosses pass by pass, sinking vertices and dropping them on the way.
+    const bt::Mesh start = bt::MakeMesh(bt::MoundShape{2.5f, 1.6f, 10, 24, 0.12f, 3});
+    MeshDeformer& deformer = Mound(start.Vertices(), start.Triangles());
+    bt::GameObject& copyObject = world.CreateObject("Whole");
+    copyObject.SetLayer(Layer::Dig);
+    bt::MeshCollider& whole = copyObject.AddComponent<bt::MeshCollider>();
+    whole.SetMesh(start);
+    StepTime();
+    for (int pass = 0; pass < 120; ++pass) {
+        bt::Mesh before = *deformer.mesh;
+        const size_t above = deformer.verticeIndexs.size();
+        const float along = -2.0f + 4.0f * static_cast<float>(pass) / 120.0f;
+        Pass(deformer, {along, 0, 0.3f * along}, 5.0f, 4.0f);
+        if (deformer.recalculateNormals) {
+            before.RecalculateNormals();
+            ASSERT_EQ(deformer.mesh->Normals(), before.Normals()) << "pass " << pass;
+        }
+        // Off for a stretch: the normals skipped then are made up for when they come back.
+        deformer.recalculateNormals = pass < 40 || pass > 60;
+        // The collider takes the shape in passes that drop vertices.
+        if (deformer.verticeIndexs.size() < above) whole.SetMesh(*deformer.mesh);
+        const bt::Bounds box = deformer.meshCollider->GetBounds();
+        ASSERT_EQ(box.Min(), whole.GetBounds().Min()) << "pass " << pass;
+        ASSERT_EQ(box.Max(), whole.GetBounds().Max()) << "pass " << pass;
+        for (float x = -2.5f; x <= 2.5f; x += 0.5f) {
+            const bt::Ray down{{x, 5, 0.2f * x}, bt::Vector3::Down()};
+            bt::RaycastHit fromDug, fromWhole;
+            const bool hitDug = deformer.meshCollider->Raycast(down, fromDug, 10.0f);
+            ASSERT_EQ(hitDug, whole.Raycast(down, fromWhole, 10.0f)) << "pass " << pass << ", x " << x;
+            if (hitDug) {
+                EXPECT_EQ(fromDug.distance, fromWhole.distance);
+            }
+        }
+    }
+    EXPECT_GT(completed.size(), 20u) << "the machine really dug";
 }
 
 TEST_F(MeshDeformerTest, FewerThan200VerticesAboveGroundFailEveryPass) {
