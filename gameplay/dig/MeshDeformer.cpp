@@ -47,12 +47,14 @@ void MeshDeformer::Init() {
         if (WorldVertex(i).y > 0.0f) verticeIndexs.push_back(i);
 
     const int vertexCount = static_cast<int>(vertices.size());
-    for (VertexSet* set : {&moved, &movedSinceNormals, &movedSinceCollider, &normalsToRedo}) set->Reset(vertexCount);
+    for (IndexSet* set : {&moved, &movedSinceNormals, &movedSinceCollider, &normalsToRedo}) set->Reset(vertexCount);
     normalsWhole = true;
     colliderWhole = true;
     facesStart.assign(static_cast<size_t>(vertexCount) + 1, 0);
     faces.clear();
     if (!mesh) return;
+    facesToRedo.Reset(static_cast<int>(mesh->Triangles().size() / 3));
+    faceNormals.assign(mesh->Triangles().size() / 3, bt::Vector3::Zero());
     // Counted, then placed: triangles RecalculateNormals skips are left out here too.
     const std::vector<int>& triangles = mesh->Triangles();
     auto valid = [&](size_t i) {
@@ -172,34 +174,41 @@ void MeshDeformer::Apply(bool normals, bool refreshCollider) {
 }
 
 void MeshDeformer::RefreshNormals() {
+    const std::vector<bt::Vector3>& shape = mesh->Vertices();
+    const std::vector<int>& triangles = mesh->Triangles();
+    // Twice the triangle's area long, as Mesh::RecalculateNormals weighs it.
+    auto faceNormal = [&](int face) {
+        const int* corner = &triangles[static_cast<size_t>(face) * 3];
+        const bt::Vector3 a = shape[static_cast<size_t>(corner[0])];
+        return bt::Vector3::Cross(shape[static_cast<size_t>(corner[1])] - a, shape[static_cast<size_t>(corner[2])] - a);
+    };
     if (normalsWhole) {
         mesh->RecalculateNormals();
         normals = mesh->Normals();
+        for (int face : faces) faceNormals[static_cast<size_t>(face)] = faceNormal(face);
         normalsWhole = false;
         movedSinceNormals.Clear();
         return;
     }
     if (movedSinceNormals.List().empty()) return;
-    const std::vector<bt::Vector3>& shape = mesh->Vertices();
-    const std::vector<int>& triangles = mesh->Triangles();
     auto facesOf = [this](int vertex) {
-        return std::span<const int>(faces).subspan(static_cast<size_t>(facesStart[static_cast<size_t>(vertex)]),
-                                                   static_cast<size_t>(facesStart[static_cast<size_t>(vertex) + 1] -
-                                                                       facesStart[static_cast<size_t>(vertex)]));
+        const auto first = static_cast<size_t>(facesStart[static_cast<size_t>(vertex)]);
+        const auto end = static_cast<size_t>(facesStart[static_cast<size_t>(vertex) + 1]);
+        return std::span<const int>(faces).subspan(first, end - first);
     };
     // A moved vertex changes the faces it is a corner of, and so the normals of all their corners.
     for (int vertex : movedSinceNormals.List())
-        for (int face : facesOf(vertex))
-            for (int k = 0; k < 3; ++k) normalsToRedo.Add(triangles[static_cast<size_t>(face) * 3 + static_cast<size_t>(k)]);
+        for (int face : facesOf(vertex)) facesToRedo.Add(face);
+    for (int face : facesToRedo.List()) {
+        faceNormals[static_cast<size_t>(face)] = faceNormal(face);
+        for (size_t k = 0; k < 3; ++k) normalsToRedo.Add(triangles[static_cast<size_t>(face) * 3 + k]);
+    }
     for (int vertex : normalsToRedo.List()) {
         bt::Vector3 sum = bt::Vector3::Zero();
-        for (int face : facesOf(vertex)) {
-            const int* corner = &triangles[static_cast<size_t>(face) * 3];
-            const bt::Vector3 a = shape[static_cast<size_t>(corner[0])];
-            sum += bt::Vector3::Cross(shape[static_cast<size_t>(corner[1])] - a, shape[static_cast<size_t>(corner[2])] - a);
-        }
+        for (int face : facesOf(vertex)) sum += faceNormals[static_cast<size_t>(face)];
         normals[static_cast<size_t>(vertex)] = sum.Normalized();
     }
+    facesToRedo.Clear();
     normalsToRedo.Clear();
     movedSinceNormals.Clear();
     mesh->SetNormals(normals);

@@ -17,7 +17,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
-#include "gameplay/dig/VertexSet.h"
+#include "gameplay/dig/IndexSet.h"
 
 class MeshDeformer : public bt::Component {
 public:
@@ -81,11 +81,13 @@ private:
     // faces[facesStart[v + 1]].
     std::vector<int> facesStart;
     std::vector<int> faces;
-    std::vector<bt::Vector3> normals;  // what the mesh shows, kept to change a few at a time
-    VertexSet moved;                   // in this pass
-    VertexSet movedSinceNormals;
-    VertexSet movedSinceCollider;
-    VertexSet normalsToRedo;
+    std::vector<bt::Vector3> normals;      // what the mesh shows, kept to change a few at a time
+    std::vector<bt::Vector3> faceNormals;  // by triangle, for the shape the normals were made from
+    IndexSet moved;                   // in this pass
+    IndexSet movedSinceNormals;
+    IndexSet movedSinceCollider;
+    IndexSet normalsToRedo;
+    IndexSet facesToRedo;
     bool normalsWhole = true;   // the mesh's normals are not yet ours: the first refresh does all
     bool colliderWhole = true;  // the collider may hold another shape: the first refresh takes all
 };
