@@ -74,18 +74,21 @@ public:
     template <typename Decide>
     V Get(const Component& component, Decide decide) {
         const std::uint32_t id = component.Class().Id();
+        if (id < known.size() && known[id]) return values[id];
+        return Learn(id, decide(component));
+    }
+
+private:
+    V Learn(std::uint32_t id, V value) {
         if (id >= known.size()) {
             known.resize(id + 1, 0);
             values.resize(id + 1);
         }
-        if (!known[id]) {
-            values[id] = decide(component);
-            known[id] = 1;
-        }
-        return values[id];
+        values[id] = value;
+        known[id] = 1;
+        return value;
     }
 
-private:
     std::vector<std::uint8_t> known;
     std::vector<V> values;
 };

@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PictureImage.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/text/WorldTextLabel.h"
 #include "platform/ui/Canvas.h"
 
 namespace bt {
@@ -40,6 +41,7 @@ FrameCollector::FrameCollector() {
     paint.reserve(32);
     shadows.reserve(64);
     transparent.reserve(32);
+    labels.reserve(32);
 }
 
 void FrameCollector::Collect(World& world, const SceneLook& look, RenderFrame& out) {
@@ -50,6 +52,7 @@ void FrameCollector::Collect(World& world, const SceneLook& look, RenderFrame& o
     out.instances.clear();
     out.batches.clear();
     out.masks.clear();
+    labels.clear();
     const Camera* camera = Camera::Main();
     out.hasCamera = camera && camera->Enabled();
     if (!out.hasCamera) return;
@@ -98,6 +101,7 @@ FrameCollector::Kind FrameCollector::KindOf(const Component& component) {
         if (ComponentAs<LineRenderer>(c)) return Kind::Line;
         if (ComponentAs<PaintSurface>(c)) return Kind::Paint;
         if (ComponentAs<BlobShadow>(c)) return Kind::Shadow;
+        if (ComponentAs<WorldTextLabel>(c)) return Kind::WorldText;
         return Kind::Nothing;
     });
 }
@@ -119,6 +123,7 @@ void FrameCollector::Walk(GameObject& object) {
             case Kind::Line: AddLine(*ComponentAs<LineRenderer>(c)); break;
             case Kind::Paint: AddPaint(*ComponentAs<PaintSurface>(c)); break;
             case Kind::Shadow: AddShadow(*ComponentAs<BlobShadow>(c)); break;
+            case Kind::WorldText: labels.push_back(ComponentAs<WorldTextLabel>(c)); break;
             case Kind::Canvas:
             case Kind::Nothing: break;
         }

@@ -8,7 +8,9 @@
 // Drawing order: opaque, paint, shadows, then everything with alpha below 1 from the farthest to the
 // nearest; an effect's see-through particles go there as one run, placed by the effect's distance
 // and ordered among themselves, so an effect costs one draw call however many particles it has.
+// The world text labels it passes are listed for the world text pass, which so walks nothing itself.
 // Its lists keep their capacity from frame to frame, so steady frames allocate nothing.
+#include <span>
 #include <vector>
 
 #include "platform/core/ComponentClass.h"
@@ -28,6 +30,7 @@ struct PictureImage;
 class Primitive;
 class SkinnedMeshRenderer;
 class World;
+class WorldTextLabel;
 struct Material;
 
 class FrameCollector {
@@ -37,6 +40,8 @@ public:
     // Rebuilds `frame` from the world as it stands. Paint surfaces that are drawn hand their
     // changed cells over to the frame (the device updates its copy from them).
     void Collect(World& world, const SceneLook& look, RenderFrame& frame);
+    // The active and enabled world text labels the last walk passed, in walk order.
+    std::span<const WorldTextLabel* const> Labels() const { return labels; }
 
 private:
     struct Item {
@@ -54,7 +59,8 @@ private:
     };
 
     // What the walk does with a component of each class; first in line wins for a class of two.
-    enum class Kind : std::uint8_t { Nothing, Canvas, Primitive, MeshRenderer, SkinnedMesh, Particles, Line, Paint, Shadow };
+    enum class Kind : std::uint8_t {
+        Nothing, Canvas, Primitive, MeshRenderer, SkinnedMesh, Particles, Line, Paint, Shadow, WorldText };
 
     Kind KindOf(const Component& component);
     void Walk(GameObject& object);
@@ -84,6 +90,7 @@ private:
     std::vector<Item> paint;
     std::vector<Item> shadows;
     std::vector<Item> transparent;
+    std::vector<const WorldTextLabel*> labels;
 };
 
 }  // namespace bt

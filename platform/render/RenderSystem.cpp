@@ -52,7 +52,7 @@ void RenderSystem::Render() {
 void RenderSystem::Collect() {
     atlas.BeginFrame();
     collector.Collect(world, look, frame);
-    worldText.Collect(world, frame.viewProjection, frame.worldText);
+    worldText.Collect(world, collector.Labels(), frame.viewProjection, frame.worldText);
     canvas.Collect(world, frame.canvas);
     const AtlasRect changed = atlas.TakeChanged();
     frame.glyphs = {atlas.Pixels(), atlas.Width(), atlas.Height(), atlas.Generation(),

@@ -12,7 +12,6 @@
 #include "platform/text/FontStack.h"
 #include "platform/text/GlyphAtlas.h"
 #include "platform/text/WorldTextLabel.h"
-#include "platform/ui/Canvas.h"
 
 namespace bt {
 
@@ -25,7 +24,8 @@ constexpr float LargestRaster = 160.0f;
 
 }  // namespace
 
-void WorldTextCollector::Collect(World& world, const Matrix4x4& viewProjection, SpriteLayer& out) {
+void WorldTextCollector::Collect(World& world, std::span<const WorldTextLabel* const> labels,
+                                 const Matrix4x4& viewProjection, SpriteLayer& out) {
     layer = &out;
     out.Clear();
     missingGlyphs = 0;
@@ -40,16 +40,7 @@ void WorldTextCollector::Collect(World& world, const Matrix4x4& viewProjection, 
                                  ? camera->orthographicSize
                                  : std::tan(camera->fieldOfView * 0.5f * Math::Deg2Rad);
     pixelsPerUnitAtOne = world.GetScreen().Height() * 0.5f / std::max(halfHeight, 1e-4f);
-    for (Transform* root : world.RootTransforms()) Walk(root->Owner());
-}
-
-void WorldTextCollector::Walk(GameObject& object) {
-    if (!object.ActiveInHierarchy() || object.GetComponent<Canvas>()) return;
-    for (const auto& component : object.Components())
-        if (const auto* label = ComponentAs<const WorldTextLabel>(*component);
-            label && label->IsActiveAndEnabled())
-            AddLabel(*label);
-    for (Transform* child : object.GetTransform().Children()) Walk(child->Owner());
+    for (const WorldTextLabel* label : labels) AddLabel(*label);
 }
 
 void WorldTextCollector::AddLabel(const WorldTextLabel& label) {
