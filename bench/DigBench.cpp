@@ -44,7 +44,6 @@ public:
         deformer->collisionDetection = collisionDetection;
         deformer->Init();
         fresh = deformer->vertices;
-        freshAbove = deformer->verticeIndexs;
         // Passes read the step's time from the clock, as they do inside a physics step.
         engine.RunFrame(bt::Clock::FixedStep);
     }
@@ -57,11 +56,11 @@ public:
             [this] { ++failures; });
     }
     // Untouched again, with the next pass refreshing the candidates.
+    // Through Init, which also starts the deformer's own records of what moved afresh.
     void Restore() {
-        deformer->vertices = fresh;
-        deformer->verticeIndexs = freshAbove;
-        deformer->ti = MeshDeformer::RefreshInterval;
         deformer->mesh->SetVertices(fresh);
+        deformer->Init();
+        deformer->ti = MeshDeformer::RefreshInterval;
     }
     void RebuildCollider() {
         collider->ClearMesh();
@@ -80,7 +79,6 @@ private:
     MeshDeformer* deformer = nullptr;
     bt::MeshCollider* collider = nullptr;
     std::vector<bt::Vector3> fresh;
-    std::vector<int> freshAbove;
 };
 
 // Allocations are counted inside the passes only; restoring the mound between rounds is not timed.

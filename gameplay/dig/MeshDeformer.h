@@ -38,7 +38,8 @@ public:
     // The filter's own mesh, found by Init.
     std::shared_ptr<bt::Mesh> mesh;
     bt::Handle<bt::MeshCollider> meshCollider;
-    // Working copy of the mesh's vertices, in local space.
+    // Working copy of the mesh's vertices, in local space. Only the passes (and Init) change it: what
+    // they move is what the normals and the collider redo.
     std::vector<bt::Vector3> vertices;
     // The vertices still above ground.
     std::vector<int> verticeIndexs;
