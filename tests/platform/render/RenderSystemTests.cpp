@@ -82,4 +82,15 @@ TEST_F(RenderSystemTest, WithoutPixelsAScreenshotIsToldAndNotSaved) {
     EXPECT_EQ(log.Count(bt::LogLevel::Warning), 1) << "told once per screenshot";
 }
 
+TEST_F(RenderTest, FramesOnTheNullDeviceWalkNothingAndAWalkAskedForCountsTheScene) {
+    bt::RenderSystem& render = *world.GetSystem<bt::RenderSystem>();
+    AddPrimitive("Box", bt::PrimitiveShape::Cube, {0, 0, 0});
+    world.CreateObject("Shadow").AddComponent<bt::BlobShadow>();
+    RunFrames(2);
+    EXPECT_EQ(render.LastStats().instances, 0) << "nothing is collected for a device that shows nothing";
+    render.Collect();
+    EXPECT_EQ(render.LastStats().instances, 2);
+    EXPECT_EQ(render.LastStats().drawCalls, 2);
+}
+
 }  // namespace
