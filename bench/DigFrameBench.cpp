@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr int Frames = 300;
+constexpr int MeasuredDigFrames = 300;
 
-class LevelOne {
+class ParkedLevelOne {
 public:
-    explicit LevelOne(bool digging) {
+    explicit ParkedLevelOne(bool digging) {
         if (!session.Start()) return;
         for (int i = 0; i < 120; ++i) session.RunFrame(bench::FrameSeconds);
         worker = session.GetWorld().FindByPath("Worker");
@@ -33,8 +33,8 @@ public:
     bt::GameObject* worker = nullptr;
 };
 
-void MeasureFrames(benchmark::State& state, bool digging) {
-    LevelOne level(digging);
+void MeasureLevelFrames(benchmark::State& state, bool digging) {
+    ParkedLevelOne level(digging);
     if (!level.worker) return state.SkipWithError("level 1 has no worker");
     const std::size_t before = bench::AllocationCount();
     for (auto _ : state) level.session.RunFrame(bench::FrameSeconds);
@@ -42,10 +42,10 @@ void MeasureFrames(benchmark::State& state, bool digging) {
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 
-void BM_IdleLevelFrame(benchmark::State& state) { MeasureFrames(state, false); }
-BENCHMARK(BM_IdleLevelFrame)->Iterations(Frames)->Unit(benchmark::kMicrosecond);
+void BM_IdleLevelFrame(benchmark::State& state) { MeasureLevelFrames(state, false); }
+BENCHMARK(BM_IdleLevelFrame)->Iterations(MeasuredDigFrames)->Unit(benchmark::kMicrosecond);
 
-void BM_DiggingLevelFrame(benchmark::State& state) { MeasureFrames(state, true); }
-BENCHMARK(BM_DiggingLevelFrame)->Iterations(Frames)->Unit(benchmark::kMicrosecond);
+void BM_DiggingLevelFrame(benchmark::State& state) { MeasureLevelFrames(state, true); }
+BENCHMARK(BM_DiggingLevelFrame)->Iterations(MeasuredDigFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
