@@ -76,7 +76,20 @@ std::shared_ptr<const Mesh> Generated(const Json& root, FieldReader& reader) {
         ok = ReadKey(root, "cells", shape.cells, reader) && ok;
         return Generate(shape, ok, reader);
     }
-    reader.Fail("generator: unknown generator " + generator.dump() + " (known: \"Mound\", \"Plane\")");
+    if (name == "Crack") {
+        CrackShape shape;
+        bool ok = OnlyKnownKeys(root, {"generator", "length", "nodes", "zigs", "width", "wander", "narrow", "seed"},
+                                "a Crack mesh", reader);
+        ok = ReadKey(root, "length", shape.length, reader) && ok;
+        ok = ReadKey(root, "nodes", shape.nodes, reader) && ok;
+        ok = ReadKey(root, "zigs", shape.zigs, reader) && ok;
+        ok = ReadKey(root, "width", shape.width, reader) && ok;
+        ok = ReadKey(root, "wander", shape.wander, reader) && ok;
+        ok = ReadKey(root, "narrow", shape.narrow, reader) && ok;
+        ok = ReadKey(root, "seed", shape.seed, reader) && ok;
+        return Generate(shape, ok, reader);
+    }
+    reader.Fail("generator: unknown generator " + generator.dump() + " (known: \"Mound\", \"Plane\", \"Crack\")");
     return nullptr;
 }
 

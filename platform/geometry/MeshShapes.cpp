@@ -1,7 +1,10 @@
 #include "platform/geometry/MeshShapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <utility>
 
 #include "platform/math/Math.h"
 #include "platform/random/Random.h"
@@ -42,6 +45,23 @@ std::string CheckShape(const PlaneShape& shape) {
     const long long vertices =
         (static_cast<long long>(shape.cells[0]) + 1) * (static_cast<long long>(shape.cells[1]) + 1);
     if (vertices > MaxMeshVertices) return "cells: " + TooMany(vertices);
+    return {};
+}
+
+std::string CheckShape(const CrackShape& shape) {
+    if (!(shape.length > 0.0f)) return "length: must be above 0";
+    if (shape.nodes < 2) return "nodes: must be at least 2";
+    if (shape.zigs < 0) return "zigs: must be at least 0";
+    if (!(shape.width > 0.0f)) return "width: must be above 0";
+    if (!(shape.wander >= 0.0f)) return "wander: must be at least 0";
+    // At 1 an edge could land on its centre while open.
+    if (!(shape.narrow >= 0.0f && shape.narrow < 1.0f)) return "narrow: must be from 0 up to below 1";
+    const long long rows = (static_cast<long long>(shape.nodes) - 1) * (static_cast<long long>(shape.zigs) + 1) + 1;
+    if (rows * 3 > MaxMeshVertices) return "nodes, zigs: " + TooMany(rows * 3);
+    // Every shape holds an offset per vertex, so the shapes count too.
+    if (rows * 3 * shape.nodes > MaxMeshVertices)
+        return "nodes, zigs: " + std::to_string(shape.nodes) + " blend shapes of " + std::to_string(rows * 3) +
+               " vertices hold more offsets than the " + std::to_string(MaxMeshVertices) + " a mesh may have";
     return {};
 }
 
@@ -114,6 +134,52 @@ Mesh MakeMesh(const PlaneShape& shape) {
     mesh.SetTriangles(triangles);
     mesh.SetNormals(std::vector<Vector3>(vertices.size(), Vector3::Up()));
     mesh.SetUv(uv);
+    return mesh;
+}
+
+Mesh MakeMesh(const CrackShape& shape) {
+    const int span = shape.zigs + 1;
+    const int rows = (shape.nodes - 1) * span + 1;
+    Random random(static_cast<std::uint64_t>(static_cast<std::uint32_t>(shape.seed)));
+    // Left edge, centre, right edge of each row.
+    std::vector<Vector3> vertices;
+    std::vector<float> halfWidths;
+    vertices.reserve(static_cast<size_t>(rows) * 3);
+    halfWidths.reserve(static_cast<size_t>(rows) * 2);
+    for (int row = 0; row < rows; ++row) {
+        // Three draws a row whatever the row, so the centre line depends on the seed alone.
+        const float stray = random.Range(-1.0f, 1.0f);
+        const float left = 0.5f * shape.width * (1.0f - shape.narrow * random.Value());
+        const float right = 0.5f * shape.width * (1.0f - shape.narrow * random.Value());
+        const float centre = row % span == 0 ? 0.0f : shape.wander * stray;
+        const float z = shape.length * static_cast<float>(row) / static_cast<float>(rows - 1);
+        vertices.insert(vertices.end(), {{centre - left, 0.0f, z}, {centre, 0.0f, z}, {centre + right, 0.0f, z}});
+        halfWidths.insert(halfWidths.end(), {left, right});
+    }
+
+    std::vector<int> triangles;
+    triangles.reserve(static_cast<size_t>(rows - 1) * 12);
+    for (int row = 0; row + 1 < rows; ++row) {
+        const int a = row * 3, b = a + 3;
+        // Towards +z, then +x: clockwise seen from above.
+        triangles.insert(triangles.end(), {a, b, b + 1, a, b + 1, a + 1, a + 1, b + 1, b + 2, a + 1, b + 2, a + 2});
+    }
+
+    Mesh mesh;
+    mesh.SetVertices(vertices);
+    mesh.SetTriangles(triangles);
+    mesh.SetNormals(std::vector<Vector3>(vertices.size(), Vector3::Up()));
+    for (int node = 0; node < shape.nodes; ++node) {
+        BlendShape closing{"Node" + std::to_string(node), std::vector<Vector3>(vertices.size()),
+                           std::vector<Vector3>(vertices.size())};
+        const int at = node * span;
+        for (int row = std::max(0, at - span); row <= std::min(rows - 1, at + span); ++row) {
+            const float share = 1.0f - static_cast<float>(std::abs(row - at)) / static_cast<float>(span);
+            closing.deltaVertices[static_cast<size_t>(row) * 3] = {halfWidths[static_cast<size_t>(row) * 2] * share, 0, 0};
+            closing.deltaVertices[static_cast<size_t>(row) * 3 + 2] = {-halfWidths[static_cast<size_t>(row) * 2 + 1] * share, 0, 0};
+        }
+        mesh.AddBlendShape(std::move(closing));
+    }
     return mesh;
 }
 

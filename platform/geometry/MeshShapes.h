@@ -33,11 +33,31 @@ struct PlaneShape {
     std::vector<int> cells{1, 1};
 };
 
+// A fissure lying flat and facing up, from its local origin `length` along +z, that opens node by
+// node. `nodes` rows stand evenly from one end to the other, with `zigs` rows between neighbours;
+// each row is a centre and an edge on either side, `width` / 2 off the centre, narrower by up to the
+// share `narrow`. Centres of the rows between nodes wander sideways by up to `wander`; node rows stay
+// on the axis, so pieces laid end to end meet and a branch at a node starts on the fissure. One blend
+// shape a node ("Node0", ...) pulls its edges onto their centres, rows between two nodes sharing out
+// between them, so at weight 100 in every shape the fissure is shut. One seed gives one centre line
+// whatever the width, so a wider edge mesh of the same seed follows the fissure.
+struct CrackShape {
+    float length = 2.0f;
+    int nodes = 4;
+    int zigs = 2;
+    float width = 0.3f;
+    float wander = 0.1f;
+    float narrow = 0.5f;
+    int seed = 0;
+};
+
 // Empty when the settings make a mesh; else what is wrong, naming the key.
 std::string CheckShape(const MoundShape& shape);
 std::string CheckShape(const PlaneShape& shape);
+std::string CheckShape(const CrackShape& shape);
 
 Mesh MakeMesh(const MoundShape& shape);
 Mesh MakeMesh(const PlaneShape& shape);
+Mesh MakeMesh(const CrackShape& shape);
 
 }  // namespace bt

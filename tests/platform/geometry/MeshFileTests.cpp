@@ -105,7 +105,7 @@ TEST(MeshFileLoadTest, EveryProblemOfAFileIsToldWithItsKeyAndGivesNoMesh) {
     };
     const Case cases[] = {
         {R"([1, 2])", "a mesh file must be a JSON object"},
-        {R"({"generator": "Cone"})", "generator: unknown generator \"Cone\" (known: \"Mound\", \"Plane\")"},
+        {R"({"generator": "Cone"})", "generator: unknown generator \"Cone\" (known: \"Mound\", \"Plane\", \"Crack\")"},
         {R"({"generator": 3})", "generator: unknown generator 3"},
         {R"({"generator": "Mound", "rings": 0})", "rings: must be at least 1"},
         {R"({"generator": "Mound", "rings": 2.5})", "rings: expected a whole number, got 2.5"},

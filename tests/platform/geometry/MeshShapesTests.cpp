@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/geometry/MeshShapes.h"
 #include "tests/platform/math/MathTestSupport.h"
@@ -107,6 +108,80 @@ TEST(MeshShapesTest, SettingsThatMakeNoSensibleMeshAreNamedByKey) {
         EXPECT_EQ(problem.substr(0, c.key.size() + 1), c.key + ":") << problem;
     }
     EXPECT_EQ(bt::CheckShape(bt::PlaneShape{}), "");
+
+    struct CrackCase {
+        bt::CrackShape shape;
+        std::string key;
+    };
+    const CrackCase cracks[] = {
+        {{0.0f, 4, 2, 0.3f, 0.1f, 0.5f, 0}, "length"},
+        {{2.0f, 1, 2, 0.3f, 0.1f, 0.5f, 0}, "nodes"},
+        {{2.0f, 4, -1, 0.3f, 0.1f, 0.5f, 0}, "zigs"},
+        {{2.0f, 4, 2, NAN, 0.1f, 0.5f, 0}, "width"},
+        {{2.0f, 4, 2, 0.3f, -0.1f, 0.5f, 0}, "wander"},
+        {{2.0f, 4, 2, 0.3f, 0.1f, 1.0f, 0}, "narrow"},
+        {{2.0f, 2000, 2000, 0.3f, 0.1f, 0.5f, 0}, "nodes, zigs"},
+        {{2.0f, 700, 2, 0.3f, 0.1f, 0.5f, 0}, "nodes, zigs"},
+    };
+    for (const CrackCase& c : cracks) {
+        const std::string problem = bt::CheckShape(c.shape);
+        EXPECT_EQ(problem.substr(0, c.key.size() + 1), c.key + ":") << problem;
+    }
+    EXPECT_EQ(bt::CheckShape(bt::CrackShape{}), "");
+}
+
+// The opening of a crack mesh's row: its right edge less its left edge.
+float CrackRowWidth(const bt::Mesh& mesh, int row) {
+    return mesh.Vertices()[static_cast<size_t>(row) * 3 + 2].x - mesh.Vertices()[static_cast<size_t>(row) * 3].x;
+}
+
+bt::Mesh CrackMorphed(const bt::Mesh& mesh, const std::vector<float>& weights) {
+    std::vector<Vector3> vertices = mesh.Vertices();
+    for (size_t s = 0; s < weights.size(); ++s)
+        for (size_t v = 0; v < vertices.size(); ++v)
+            vertices[v] += mesh.BlendShapes()[s].deltaVertices[v] * (weights[s] / 100.0f);
+    bt::Mesh morphed = mesh;
+    morphed.SetVertices(vertices);
+    return morphed;
+}
+
+TEST(MeshShapesTest, ACrackOpensAlongItsLengthAndEachNodesShapeShutsItsRowsOntoTheCentre) {
+    const bt::CrackShape shape{2.0f, 4, 2, 0.4f, 0.1f, 0.5f, 7};
+    const bt::Mesh crack = bt::MakeMesh(shape);
+    const int rows = 3 * 3 + 1;
+    ASSERT_EQ(crack.VertexCount(), rows * 3);
+    ASSERT_EQ(crack.BlendShapeCount(), 4);
+    EXPECT_EQ(crack.BlendShapes()[3].name, "Node3");
+    for (int row = 0; row < rows; ++row) {
+        const Vector3 centre = crack.Vertices()[static_cast<size_t>(row) * 3 + 1];
+        EXPECT_NEAR(centre.z, 2.0f * static_cast<float>(row) / (rows - 1), 1e-5f);
+        if (row % 3 == 0) {
+            EXPECT_EQ(centre.x, 0.0f) << "node rows stay on the axis, where the corners are";
+        }
+        EXPECT_LE(std::abs(centre.x), 0.1f);
+        EXPECT_GE(CrackRowWidth(crack, row), 0.2f - 1e-6f) << "narrower by at most half";
+        EXPECT_LE(CrackRowWidth(crack, row), 0.4f + 1e-6f);
+    }
+    for (int i = 0; i < crack.VertexCount(); ++i) EXPECT_EQ(crack.Normals()[i], Vector3::Up());
+    bt::Mesh recalculated = crack;
+    recalculated.RecalculateNormals();
+    EXPECT_TRUE(bt::Near(recalculated.Normals()[1], Vector3::Up())) << "its triangles face up";
+
+    // Shut node 1 alone: its row closes, the rows beside it close in part, the others stay.
+    const bt::Mesh oneShut = CrackMorphed(crack, {0, 100, 0, 0});
+    EXPECT_NEAR(CrackRowWidth(oneShut, 3), 0.0f, 1e-6f);
+    EXPECT_NEAR(CrackRowWidth(oneShut, 2), CrackRowWidth(crack, 2) / 3, 1e-5f);
+    EXPECT_EQ(CrackRowWidth(oneShut, 6), CrackRowWidth(crack, 6));
+    EXPECT_EQ(CrackRowWidth(oneShut, 0), CrackRowWidth(crack, 0));
+    const bt::Mesh allShut = CrackMorphed(crack, {100, 100, 100, 100});
+    for (int row = 0; row < rows; ++row) EXPECT_NEAR(CrackRowWidth(allShut, row), 0.0f, 1e-5f) << row;
+
+    bt::CrackShape wider = shape;
+    wider.width = 0.8f;
+    const bt::Mesh edge = bt::MakeMesh(wider);
+    for (int row = 0; row < rows; ++row)
+        EXPECT_EQ(edge.Vertices()[static_cast<size_t>(row) * 3 + 1], crack.Vertices()[static_cast<size_t>(row) * 3 + 1])
+            << "one seed, one centre line";
 }
 
 }  // namespace
