@@ -59,6 +59,12 @@ void Mesh::RecalculateNormals() {
 void Mesh::RecalculateBounds() { bounds = Bounds::Around(vertices); }
 
 Mesh Mesh::Combine(std::span<const Part> parts) {
+    Mesh combined;
+    Combine(parts, combined);
+    return combined;
+}
+
+void Mesh::Combine(std::span<const Part> parts, Mesh& combined) {
     size_t vertexCount = 0, indexCount = 0;
     bool anyColors = false, anyUv = false, allNormals = true;
     for (const Part& part : parts) {
@@ -69,7 +75,12 @@ Mesh Mesh::Combine(std::span<const Part> parts) {
         anyUv = anyUv || !part.mesh->uv.empty();
         allNormals = allNormals && part.mesh->normals.size() == part.mesh->vertices.size();
     }
-    Mesh combined;
+    combined.vertices.clear();
+    combined.normals.clear();
+    combined.triangles.clear();
+    combined.colors.clear();
+    combined.uv.clear();
+    combined.blendShapes.clear();
     combined.vertices.reserve(vertexCount);
     if (allNormals) combined.normals.reserve(vertexCount);
     combined.triangles.reserve(indexCount);
@@ -99,7 +110,6 @@ Mesh Mesh::Combine(std::span<const Part> parts) {
     }
     combined.RecalculateBounds();
     if (!allNormals) combined.RecalculateNormals();
-    return combined;
 }
 
 }  // namespace bt

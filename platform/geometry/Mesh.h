@@ -69,6 +69,9 @@ public:
     // any part has them, white for the parts without; texture coordinates likewise, (0, 0) for the
     // parts without. Blend shapes are not carried over. Parts without a mesh are skipped.
     static Mesh Combine(std::span<const Part> parts);
+    // The same into `into`, whose buffers keep their capacity: a mesh combined again every frame
+    // allocates nothing once it has grown.
+    static void Combine(std::span<const Part> parts, Mesh& into);
 
 private:
     void RecalculateBounds();

@@ -71,7 +71,9 @@ void FrameCollector::Collect(World& world, const SceneLook& look, RenderFrame& o
     paint.clear();
     shadows.clear();
     transparent.clear();
+    for (const auto& group : morphGroups) group->parts.clear();
     for (Transform* root : world.RootTransforms()) Walk(root->Owner());
+    AddJoinedMorphs();
 
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
         if (a.meshOrder != b.meshOrder) return a.meshOrder < b.meshOrder;
@@ -142,7 +144,34 @@ void FrameCollector::AddMeshRenderer(const MeshRenderer& renderer) {
 }
 
 void FrameCollector::AddSkinnedMesh(SkinnedMeshRenderer& renderer) {
-    AddLit(renderer.DrawnMesh(), renderer.GetMaterial(), renderer.GetTransform().LocalToWorld());
+    const Mesh* drawn = renderer.DrawnMesh();
+    const Material* material = renderer.GetMaterial();
+    const Matrix4x4 model = renderer.GetTransform().LocalToWorld();
+    // The shared mesh batches as it is; see-through ones keep their own place in the far-to-near order.
+    const bool seeThrough = material && material->color.a < 1.0f;
+    if (!drawn || drawn == renderer.sharedMesh.get() || seeThrough)
+        AddLit(drawn, material, model);
+    else
+        JoinMorph(*drawn, material, model);
+}
+
+void FrameCollector::JoinMorph(const Mesh& mesh, const Material* material, const Matrix4x4& model) {
+    if (mesh.TriangleCount() == 0 || !frustum.Overlaps(mesh.GetBounds().Transformed(model))) return;
+    auto group = std::find_if(morphGroups.begin(), morphGroups.end(),
+                              [&](const auto& g) { return g->material == material && !g->parts.empty(); });
+    if (group == morphGroups.end())
+        group = std::find_if(morphGroups.begin(), morphGroups.end(), [](const auto& g) { return g->parts.empty(); });
+    if (group == morphGroups.end()) group = morphGroups.insert(morphGroups.end(), std::make_unique<MorphGroup>());
+    (*group)->material = material;
+    (*group)->parts.push_back({&mesh, model});
+}
+
+void FrameCollector::AddJoinedMorphs() {
+    for (const auto& group : morphGroups) {
+        if (group->parts.empty()) continue;
+        Mesh::Combine(group->parts, group->joined);
+        AddLit(&group->joined, group->material, Matrix4x4::Identity());
+    }
 }
 
 void FrameCollector::AddLit(const Mesh* mesh, const Material* material, const Matrix4x4& model) {

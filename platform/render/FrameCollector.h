@@ -9,11 +9,16 @@
 // nearest; an effect's see-through particles go there as one run, placed by the effect's distance
 // and ordered among themselves, so an effect costs one draw call however many particles it has.
 // The world text labels it passes are listed for the world text pass, which so walks nothing itself.
+// Skinned meshes morphed away from their shared mesh are each a mesh of their own; the opaque ones
+// of one material are joined into one world-space mesh a frame, so a field of cracks costs a draw
+// call a material, not one a piece.
 // Its lists keep their capacity from frame to frame, so steady frames allocate nothing.
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "platform/core/ComponentClass.h"
+#include "platform/geometry/Mesh.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/ViewFrustum.h"
@@ -63,7 +68,18 @@ private:
         Nothing, Canvas, Primitive, MeshRenderer, SkinnedMesh, Particles, Line, Paint, Shadow, WorldText };
 
     Kind KindOf(const Component& component);
+
+    // The morphed skinned meshes of one material seen this frame, and what they are joined into.
+    // Held by pointer: devices know meshes by address.
+    struct MorphGroup {
+        const Material* material = nullptr;
+        std::vector<Mesh::Part> parts;
+        Mesh joined;
+    };
+
     void Walk(GameObject& object);
+    void JoinMorph(const Mesh& mesh, const Material* material, const Matrix4x4& model);
+    void AddJoinedMorphs();
     void AddPrimitive(const Primitive& primitive);
     void AddMeshRenderer(const MeshRenderer& renderer);
     void AddSkinnedMesh(SkinnedMeshRenderer& renderer);
@@ -91,6 +107,7 @@ private:
     std::vector<Item> shadows;
     std::vector<Item> transparent;
     std::vector<const WorldTextLabel*> labels;
+    std::vector<std::unique_ptr<MorphGroup>> morphGroups;
 };
 
 }  // namespace bt

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/PlatformTypes.h"
@@ -142,10 +143,11 @@ TEST_F(SkinnedMeshRendererTest, TheFrameDrawsTheMorphAndCullsItWhereItNowLies) {
     EXPECT_EQ(before.batches[0].mesh, renderer.sharedMesh.get());
 
     renderer.SetBlendShapeWeight(1, 100);
+    renderer.GetTransform().SetPosition({0, 0, 1});
     const bt::RenderFrame& morphed = Collect();
     ASSERT_EQ(morphed.batches.size(), 1u);
-    EXPECT_EQ(morphed.batches[0].mesh, renderer.DrawnMesh());
-    EXPECT_TRUE(bt::Near(morphed.batches[0].mesh->GetBounds().Max(), Vector3{2, 0, 4}));
+    EXPECT_TRUE(bt::Near(morphed.batches[0].mesh->GetBounds().Max(), Vector3{2, 0, 5})) << "the morph, in the world";
+    renderer.GetTransform().SetPosition({0, 0, 0});
 
     // A shape that carries the whole square far off to the side takes it out of the view.
     auto aside = std::make_shared<bt::Mesh>(*renderer.sharedMesh);
@@ -155,6 +157,46 @@ TEST_F(SkinnedMeshRendererTest, TheFrameDrawsTheMorphAndCullsItWhereItNowLies) {
     EXPECT_EQ(Collect().Stats().instances, 0);
     renderer.SetBlendShapeWeight(2, 0);
     EXPECT_EQ(Collect().Stats().instances, 1);
+}
+
+TEST_F(SkinnedMeshRendererTest, MorphsOfOneOpaqueMaterialAreJoinedIntoOneWorldSpaceMeshDrawnOnce) {
+    auto dark = std::make_shared<bt::Material>();
+    auto edge = std::make_shared<bt::Material>();
+    edge->color = {0.5f, 0.4f, 0.2f, 1.0f};
+    auto glass = std::make_shared<bt::Material>();
+    glass->color = {1, 1, 1, 0.5f};
+    std::vector<bt::SkinnedMeshRenderer*> renderers;
+    for (const auto& [x, material] : std::vector<std::pair<float, bt::MaterialRef>>{
+             {-4.0f, dark}, {0.0f, dark}, {4.0f, edge}, {-2.0f, glass}, {2.0f, dark}}) {
+        bt::SkinnedMeshRenderer& renderer = MakeRenderer({x, 0, 0});
+        renderer.SetMaterial(material);
+        renderers.push_back(&renderer);
+    }
+    for (size_t i = 0; i < 4; ++i) renderers[i]->SetBlendShapeWeight(1, 50.0f + static_cast<float>(i));
+    // The last keeps its shared mesh, which batches as it is.
+    const bt::RenderFrame& drawn = Collect();
+    ASSERT_EQ(drawn.batches.size(), 4u) << "dark joined, edge joined, the shared square, the see-through one";
+    const bt::Mesh* joined = nullptr;
+    for (const bt::DrawBatch& batch : drawn.batches) {
+        const bt::DrawInstance& instance = drawn.instances[static_cast<size_t>(batch.firstInstance)];
+        if (instance.color != dark->color || batch.mesh == renderers[4]->sharedMesh.get()) continue;
+        joined = batch.mesh;
+        EXPECT_EQ(batch.instanceCount, 1);
+        EXPECT_EQ(instance.model, bt::Matrix4x4::Identity());
+    }
+    ASSERT_NE(joined, nullptr);
+    ASSERT_EQ(joined->VertexCount(), 8);
+    const bt::Mesh* first = renderers[0]->DrawnMesh();
+    for (size_t v = 0; v < 4; ++v)
+        EXPECT_TRUE(bt::Near(joined->Vertices()[v], first->Vertices()[v] + Vector3{-4, 0, 0})) << "in the world";
+    EXPECT_EQ(joined->Triangles()[6], first->Triangles()[0] + 4) << "the second one's triangles renumbered";
+    EXPECT_EQ(Collect().batches.size(), 4u);
+    bool sameMesh = false;
+    for (const bt::DrawBatch& batch : frame.batches) sameMesh = sameMesh || batch.mesh == joined;
+    EXPECT_TRUE(sameMesh) << "the next frame joins into the same mesh, so the device keeps its copy";
+
+    renderers[0]->GetTransform().SetPosition({60, 0, 0});
+    EXPECT_EQ(Collect().Stats().triangles, 4 * 2) << "a morph out of view is left out of the join";
 }
 
 class SkinnedMeshFileTest : public RenderTest {
