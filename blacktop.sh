@@ -158,7 +158,7 @@ screenshots() {
     build release blacktop
     local shot name frame work
     for shot in level1:60 digging:240 painting:400 tutorial:90 factory:1500 town:3900 overview:4170 upgrade:380 \
-                complete:3100 coins:3128; do
+                complete:3100 coins:3128 cracks:200; do
         name="${shot%%:*}"
         frame="${shot##*:}"
         work="$(mktemp -d)"

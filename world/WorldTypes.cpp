@@ -1,5 +1,6 @@
 #include "world/WorldTypes.h"
 
+#include "world/cracks/CrackTypes.h"
 #include "world/level/LevelTypes.h"
 #include "world/locks/LockTypes.h"
 #include "world/traffic/TrafficTypes.h"
@@ -9,5 +10,6 @@ void RegisterWorldTypes() {
     RegisterRoadTypes();
     RegisterLockTypes();
     RegisterTrafficTypes();
+    RegisterCrackTypes();
     RegisterLevelTypes();
 }

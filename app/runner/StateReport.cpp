@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "ui/panels/PanelsReport.h"
 #include "ui/tutorial/TutorialManager.h"
+#include "world/cracks/CracksReport.h"
 #include "world/level/LevelReport.h"
 
 nlohmann::json BuildStateReport(bt::World& world, const bt::HapticsRecorder& haptics) {
@@ -37,6 +38,7 @@ nlohmann::json BuildStateReport(bt::World& world, const bt::HapticsRecorder& hap
     state["containers"] = ContainersReport(world);
     state["roads"] = RoadsReport();
     state.update(TownReport());
+    state["cracks"] = CracksReport();
     state.update(PanelsReport());
     for (bt::HapticKind kind : bt::kHapticKinds)
         state["haptics"][std::string(bt::HapticKindName(kind))] = haptics.Count(kind);

@@ -77,6 +77,11 @@ TEST_F(HeadlessRunnerTest, RunsTheGameSceneForTheAskedFramesAndWritesItsState) {
     EXPECT_EQ(state["panels"], nlohmann::json::parse(R"(["MainPanel", "SettingPanel"])"));
     EXPECT_EQ(state["form"], "closed");
     EXPECT_EQ(state["moneyLabel"], "0");
+    const auto& cracks = state["cracks"];
+    EXPECT_EQ(cracks["lines"], 6) << "two across each sand road";
+    EXPECT_EQ(cracks["open"], 6) << cracks;
+    EXPECT_GT(cracks["sideCracks"].get<int>(), 0) << cracks;
+    EXPECT_GT(cracks["pieces"].get<int>(), 12) << "two pieces a line and the branches' own";
 }
 
 TEST_F(HeadlessRunnerTest, TheBootAdaptsTheUiOnTabletShapedScreensOnly) {
@@ -205,12 +210,16 @@ TEST_F(HeadlessRunnerTest, TheLevelLoadsIntoPlayWithItsRoadsAndAPaintedRoadStays
     EXPECT_EQ(road1["type"], "AsphaltRoad") << road1;
     EXPECT_LT(state["worker"]["carries"]["Asphalt"].get<int>(), 5) << "painting spends asphalt";
     EXPECT_EQ(state["roads"][1]["type"], "SandRoad");
+    EXPECT_EQ(state["cracks"]["closed"], 2) << "the paved road's cracks closed: " << state["cracks"];
+    EXPECT_EQ(state["cracks"]["open"], 4);
 
     RunResult restart = Blacktop("--frames 5 --state-json " + Path("restart.json"));
     ASSERT_EQ(restart.exitCode, 0) << restart.output;
     state = nlohmann::json::parse(Read(Path("restart.json")));
     EXPECT_EQ(state["roads"][0]["type"], "AsphaltRoad");
     EXPECT_EQ(state["roads"][1]["type"], "SandRoad");
+    EXPECT_EQ(state["cracks"]["closed"], 2) << "a road restored as asphalt shows no cracks: " << state["cracks"];
+    EXPECT_EQ(state["cracks"]["opening"], 4);
 }
 
 // A walk on a 540 x 960 screen: legs of a full drag held towards (x, z) in the world for some seconds,
