@@ -23,6 +23,7 @@ void RegisterCrackTypes() {
         .Field("range", &CrackControl::range)
         .Check([](const CrackControl& control, std::vector<bt::FieldProblem>& problems) {
             if (!control.crackPrefab) problems.push_back({"crackPrefab", "is not set: the line has no piece to lay"});
+            if (!(control.speed > 0.0f)) problems.push_back({"speed", "must be above 0, or the line never opens"});
         });
     // The road is the placing template's to set, like a lock's.
     types.Add<RoadCracks>().Field("road", &RoadCracks::road).Field("cracks", &RoadCracks::cracks);

@@ -301,16 +301,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CrackBadPieceCase{"NoBlendShapes", "Crack._crack: its mesh has 0 blend shapes for 4 nodes; "
                                                     "Crack._crackMask: its mesh has 0 blend shapes for 4 nodes"}));
 
-TEST_F(CrackTest, TheAssetCheckNamesEachPieceThatCannotOpenByFileObjectAndField) {
+TEST_F(CrackTest, TheAssetCheckNamesEachPieceOrLineThatCannotOpenByFileObjectAndField) {
     std::vector<std::string> found;
     for (const bt::DataError& error : crackAssets.CheckAll()) found.push_back(error.ToString());
     std::sort(found.begin(), found.end());
-    ASSERT_EQ(found.size(), 3u) << ::testing::PrintToString(found);
+    ASSERT_EQ(found.size(), 4u) << ::testing::PrintToString(found);
     EXPECT_NE(found[0].find("NoBlendShapes.json: NoBlendShapes: Crack._crack: its mesh has 0 blend shapes"), std::string::npos)
         << found[0];
     EXPECT_NE(found[1].find("NoBlendShapes.json: NoBlendShapes: Crack._crackMask:"), std::string::npos) << found[1];
     EXPECT_NE(found[2].find("NoCorners.json: NoCorners: Crack.corners: lists 0 corners for 4 nodes"), std::string::npos)
         << found[2];
+    EXPECT_NE(found[3].find("StillLine.json: StillLine: CrackControl.speed: must be above 0"), std::string::npos) << found[3];
 }
 
 class RoadCracksTest : public CrackTest {
