@@ -8,6 +8,7 @@
 #include "platform/paint/PaintTypes.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics2d/Physics2DTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/text/WorldTextLabel.h"
 #include "platform/ui/UiCanvasTypes.h"
@@ -48,6 +49,7 @@ void RegisterPlatformTypes() {
     RegisterAnimTypes();
     RegisterPaintTypes();
     RegisterPhysicsTypes();
+    RegisterPhysics2DTypes();
     RegisterRenderTypes();
     RegisterUiCanvasTypes();
 }

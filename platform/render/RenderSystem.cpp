@@ -23,8 +23,8 @@ RenderSystem::RenderSystem(World& world, IRenderDevice& device)
     frame.masks.reserve(32);
 }
 
-void RenderSystem::CaptureScreen(std::string path) {
-    captures.push_back(std::move(path));
+void RenderSystem::CaptureScreen(std::string path, CaptureDone done) {
+    captures.push_back({std::move(path), std::move(done)});
 }
 
 bool RenderSystem::ReadTexture(const Picture& picture, PixelImage& out) {
@@ -63,13 +63,17 @@ void RenderSystem::Collect() {
 
 void RenderSystem::SaveCaptures() {
     const bool drawn = device.ReadPixels(pixels);
-    for (const std::string& path : captures) {
+    // Taken out first: a listener may ask for the next frame's capture.
+    std::vector<Capture> due;
+    due.swap(captures);
+    for (Capture& capture : due) {
+        bool saved = false;
         if (!drawn)
-            Log::Warning("no screenshot saved at \"" + path + "\": the render device draws no pixels");
+            Log::Warning("no screenshot saved at \"" + capture.path + "\": the render device draws no pixels");
         else
-            WritePng(pixels, path);
+            saved = WritePng(pixels, capture.path);
+        if (capture.done) capture.done(saved);
     }
-    captures.clear();
 }
 
 }  // namespace bt

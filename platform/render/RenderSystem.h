@@ -3,6 +3,7 @@
 // and the screen canvases into a frame, hands it to the device and saves the screenshots asked for
 // during the frame. For a device that draws nothing (the null device) there is no walk at all. Text of both kinds shares one glyph atlas. Installed by the engine, after the
 // canvas system it reads. The device is not owned and must outlive the world (declare it first).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,10 @@ public:
     RenderSystem(World& world, IRenderDevice& device);
 
     // Saves this frame as a PNG at `path` once it is drawn (the next frame's, when asked after the
-    // render step). Without pixels (the null device) it logs that nothing was saved.
-    void CaptureScreen(std::string path);
+    // render step). Without pixels (the null device) it logs that nothing was saved. `done` hears
+    // whether the file was written.
+    using CaptureDone = std::function<void(bool saved)>;
+    void CaptureScreen(std::string path, CaptureDone done = {});
     // A readable copy of the picture's texture, read back from the device, in the picture's own
     // (straight) colours. False, logged with the picture, when it cannot be read; `out` untouched.
     bool ReadTexture(const Picture& picture, PixelImage& out);
@@ -54,7 +57,11 @@ private:
     CanvasCollector canvas;
     RenderFrame frame;
     RenderStats stats;
-    std::vector<std::string> captures;
+    struct Capture {
+        std::string path;
+        CaptureDone done;
+    };
+    std::vector<Capture> captures;
     PixelImage pixels;  // reused by every screenshot
 };
 
