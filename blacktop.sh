@@ -151,21 +151,27 @@ play() {
     cat build/release/play-state.json
 }
 
-# The README's pictures: each shot is a scripted run (docs/screenshots/NAME.jsonl, if any) and the
-# frame it is taken at, drawn offscreen at a phone's 540x960.
+# The README's pictures: each shot is a scripted run (docs/screenshots/NAME.jsonl, if any), the
+# frame it is taken at and, after a second colon, a scene other than the game's, drawn offscreen at a
+# phone's 540x960.
 screenshots() {
     ensure_setup
     build release blacktop
-    local shot name frame work
+    local shot name frame scene work
     for shot in level1:60 digging:240 painting:400 tutorial:90 factory:1500 town:3900 overview:4170 upgrade:380 \
-                complete:3100 coins:3128 cracks:200; do
+                complete:3100 coins:3128 cracks:200 tools:34:ToolsTest; do
         name="${shot%%:*}"
-        frame="${shot##*:}"
+        frame="${shot#*:}"
+        scene="scenes/Game"
+        if [[ "$frame" == *:* ]]; then
+            scene="${frame#*:}"
+            frame="${frame%%:*}"
+        fi
         work="$(mktemp -d)"
         local script=()
         [ -f "docs/screenshots/$name.jsonl" ] && script=(--input "docs/screenshots/$name.jsonl")
         build/release/app/blacktop --headless --screen 540x960 --seed 1 --frames "$frame" --data-dir "$work/data" \
-            --screenshot-every "$frame" --out "$work" ${script[@]+"${script[@]}"} >/dev/null
+            --scene "$scene" --screenshot-every "$frame" --out "$work" ${script[@]+"${script[@]}"} >/dev/null
         cp "$work/$(printf 'frame_%04d.png' "$frame")" "docs/screenshots/$name.png"
         rm -rf "$work"
         say "docs/screenshots/$name.png"

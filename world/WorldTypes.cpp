@@ -5,6 +5,7 @@
 #include "world/locks/LockTypes.h"
 #include "world/traffic/TrafficTypes.h"
 #include "world/roads/RoadTypes.h"
+#include "world/tools/ToolsTypes.h"
 
 void RegisterWorldTypes() {
     RegisterRoadTypes();
@@ -12,4 +13,5 @@ void RegisterWorldTypes() {
     RegisterTrafficTypes();
     RegisterCrackTypes();
     RegisterLevelTypes();
+    RegisterToolsTypes();
 }

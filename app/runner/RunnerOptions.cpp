@@ -65,7 +65,11 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
          [&](const std::string& v) { return ParseNumber(v, options.screenshotEvery) && options.screenshotEvery > 0; }},
         {"--out", [&](const std::string& v) { return options.screenshotDir = v, !v.empty(); }},
         {"--assets", [&](const std::string& v) { return options.assetsDir = v, !v.empty(); }},
-        {"--scene", [&](const std::string& v) { return options.scene = v, !v.empty(); }},
+        // A bare name is a scene of the scenes folder: "--scene ToolsTest" is "scenes/ToolsTest".
+        {"--scene", [&](const std::string& v) {
+             options.scene = v.find('/') == std::string::npos ? "scenes/" + v : v;
+             return !v.empty();
+         }},
     };
     const std::map<std::string, bool*> flags = {
         {"--check-assets", &options.checkAssets},

@@ -7,6 +7,7 @@ SessionSetup SessionSetupOf(const RunnerOptions& options) {
     setup.assetsDir = options.assetsDir;
     setup.scene = options.scene;
     setup.dataDir = options.dataDir;
+    setup.dataPath = options.dataDir;
     if (!options.dataDir.empty()) setup.openSettings = bt::OpenSettingsStore;
     setup.seed = options.seed;
     setup.screenWidth = options.screenWidth;

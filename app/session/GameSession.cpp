@@ -1,6 +1,7 @@
 #include "app/session/GameSession.h"
 
 #include "app/runner/GameTypes.h"
+#include "platform/files/DataPath.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -26,6 +27,7 @@ bool GameSession::Start() {
     if (setup.openSettings) settings = setup.openSettings(setup.dataDir);
     if (!settings) settings = std::make_unique<bt::MemorySettingsStore>();
     world.SetSettings(settings.get());
+    bt::DataPath::Set(setup.dataPath);
     // The world's end unplugs it.
     bt::Haptics::SetDevice(setup.haptics);
     bt::Random::Shared().Seed(setup.seed);

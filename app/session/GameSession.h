@@ -27,6 +27,8 @@ struct SessionSetup {
     // Opens the stored settings of dataDir (the desktop's file, the browser's storage); none keeps them
     // in memory for the session.
     std::function<std::unique_ptr<bt::ISettingsStore>(const std::string& dataDir)> openSettings;
+    // Where the game writes files of its own (screenshots, the analytics log); empty keeps none.
+    std::string dataPath;
     std::uint64_t seed = 1;
     int screenWidth = 1080;  // pixels
     int screenHeight = 1920;

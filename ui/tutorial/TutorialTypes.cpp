@@ -2,6 +2,7 @@
 
 #include "platform/assets/TypeRegistry.h"
 #include "ui/tutorial/Arrow.h"
+#include "ui/tutorial/ArrowTest.h"
 #include "ui/tutorial/TutorialDigSand.h"
 #include "ui/tutorial/TutorialDigStone.h"
 #include "ui/tutorial/TutorialGetAsphalt.h"
@@ -14,6 +15,7 @@
 void RegisterTutorialTypes() {
     bt::TypeRegistry& types = bt::TypeRegistry::Global();
     types.Add<TutorialManager>();
+    types.Add<ArrowTest>();
     types.Add<Arrow>().Field("targetArrow", &Arrow::targetArrow).Field("radius", &Arrow::radius);
     types.Add<TutorialStep>();
     types.Add<TutorialDigSand>().Base<TutorialStep>().Field("target", &TutorialDigSand::target);
