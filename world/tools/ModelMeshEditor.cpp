@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "framework/Extend.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/core/Transform.h"
 #include "platform/geometry/MeshFilter.h"
 #include "world/tools/MeshEditorPoint.h"
@@ -48,10 +50,36 @@ void ModelMeshEditor::OnFirstFrame() {
 }
 
 void ModelMeshEditor::OnFrame() {
+    Drag();
     if (std::fabs(pointScale - lastPointScale) <= 0.1f) return;
     lastPointScale = pointScale;
     for (const auto& handle : points)
         if (MeshEditorPoint* point = handle.Get()) point->GetTransform().SetLocalScale(bt::Vector3::One() * pointScale);
+}
+
+void ModelMeshEditor::Drag() {
+    const bt::Input& input = bt::World::Current()->GetInput();
+    const bt::Camera* camera = bt::Camera::Main();
+    if (!camera || !input.PointerHeld()) {
+        dragged.Reset();
+        return;
+    }
+    const bt::Vector2 pointer = input.PointerPosition();
+    if (input.PointerWentDown()) {
+        float nearest = GrabPixels;
+        for (const auto& handle : points) {
+            MeshEditorPoint* point = handle.Get();
+            if (!point || !point->GetGameObject().ActiveInHierarchy()) continue;
+            const bt::Vector3 screen = camera->WorldToScreenPoint(point->GetTransform().Position());
+            const float distance = (bt::Vector2{screen.x, screen.y} - pointer).Magnitude();
+            if (screen.z <= 0.0f || distance > nearest) continue;
+            nearest = distance;
+            dragged = point;
+            dragDepth = screen.z;
+        }
+    }
+    if (MeshEditorPoint* point = dragged.Get())
+        point->GetTransform().SetPosition(camera->ScreenToWorldPoint({pointer.x, pointer.y, dragDepth}));
 }
 
 void ModelMeshEditor::MovePoint(const std::string& key, bt::Vector3 localPosition) {

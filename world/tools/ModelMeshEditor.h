@@ -14,6 +14,8 @@ class MeshEditorPoint;
 class ModelMeshEditor : public bt::Component {
 public:
     static constexpr const char* PointTemplate = "Prefabs/MeshEditorPoint";
+    // How near a press must come to a handle on screen to take hold of it.
+    static constexpr float GrabPixels = 40.0f;
 
     float pointScale = 1.0f;
 
@@ -28,6 +30,12 @@ protected:
     void OnFrame() override;
 
 private:
+    // A handle pressed on the screen follows the pointer at its depth until let go, so the editor
+    // works in a running game and not only in a scene editor.
+    void Drag();
+
+    bt::Handle<MeshEditorPoint> dragged;
+    float dragDepth = 0.0f;
     std::map<std::string, std::vector<int>> vertexIndices;
     std::vector<bt::Handle<MeshEditorPoint>> points;
     std::vector<bt::Vector3> vertices;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/analytics/Analytics.h"
+#include "platform/camera/Camera.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/core/Transform.h"
 #include "platform/geometry/MeshFilter.h"
 #include "platform/physics2d/PolygonCollider2D.h"
@@ -170,6 +172,36 @@ TEST_F(ModelMeshEditorTest, HandlesFollowThePointScaleOnlyPastATenth) {
     editor.pointScale = 0.5f;
     RunFrames(1);
     EXPECT_EQ(handle.LocalScale(), (bt::Vector3{0.5f, 0.5f, 0.5f}));
+}
+
+TEST_F(ModelMeshEditorTest, APressedHandleFollowsThePointerAndDragsItsVertices) {
+    bt::GameObject& view = world.CreateObject("Main Camera");
+    view.SetTag("MainCamera");
+    view.GetTransform().SetPosition({10, 0, -10});
+    const bt::Camera& camera = view.AddComponent<bt::Camera>();
+    ModelMeshEditor& editor = MakeEditor();
+    MeshEditorPoint* corner = PointAt(editor, "1,1,0");
+    ASSERT_NE(corner, nullptr);
+    const bt::Vector3 grab = camera.WorldToScreenPoint(corner->GetTransform().Position());
+    const bt::Vector3 goal = camera.WorldToScreenPoint({11.5f, 1.25f, 0});
+    auto at = [](int frame, const char* kind, float x, float y) {
+        return "{\"frame\": " + std::to_string(frame) + ", \"pointer\": \"" + kind + "\", \"x\": " +
+               std::to_string(x) + ", \"y\": " + std::to_string(y) + "}\n";
+    };
+    // Pressed near the handle, not on it; it then follows the pointer itself.
+    bt::ScriptedInputSource drag = bt::ScriptedInputSource::Parse(
+        at(2, "down", grab.x + 10.0f, grab.y) + at(3, "move", goal.x, goal.y) + "{\"frame\": 4, \"pointer\": \"up\"}\n",
+        "drag");
+    engine.AddInputSource(drag);
+    RunFrames(5);
+    const bt::Vector3 local = corner->GetTransform().LocalPosition();
+    EXPECT_NEAR(local.x, 1.5f, 0.02f);
+    EXPECT_NEAR(local.y, 1.25f, 0.02f);
+    EXPECT_NEAR(local.z, 0.0f, 0.02f) << "at the depth it was taken at";
+    EXPECT_EQ(Shown(editor).Vertices()[2], local);
+    EXPECT_EQ(Shown(editor).Vertices()[4], local);
+    RunFrames(2);
+    EXPECT_EQ(corner->GetTransform().LocalPosition(), local) << "let go, it stays";
 }
 
 TEST_F(ToolComponentsTest, TheCircleSpacesItsPointsEvenlyOnItsRadius) {
