@@ -42,6 +42,10 @@ bool Split::LoadPicture() {
         Extend::Error(std::string(SplitUnreadableMessage) + " (" + where + ": no sprite is set)");
         return false;
     }
+    if (!(pixelsPerUnit > 0.0f)) {
+        Extend::Error(where + ": pixelsPerUnit must be above 0, so the picture is not shown");
+        return false;
+    }
     const std::shared_ptr<const bt::Picture> picture = bt::Picture::Load(sprite, where);
     if (!picture) return false;  // said by the load, naming this Split
     std::string problem;

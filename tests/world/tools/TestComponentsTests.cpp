@@ -107,6 +107,16 @@ TEST_F(SplitTest, APictureThatCannotBeReadIsSaidOnceAndNothingBreaks) {
     EXPECT_EQ(log.Count(bt::LogLevel::Error), 1);
 }
 
+TEST_F(SplitTest, ANonPositiveScaleIsSaidOnceAndNothingShows) {
+    Split& split = world.CreateObject("Picture").AddComponent<Split>();
+    split.sprite = "Pictures/Tools/Tile";
+    split.pixelsPerUnit = 0.0f;
+    RunFrames(2);
+    EXPECT_FALSE(split.Readable());
+    ASSERT_EQ(log.Count(bt::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("pixelsPerUnit must be above 0"));
+}
+
 class ModelMeshEditorTest : public ToolsTestWorld {
 protected:
     // Two triangles of a quad, each with vertices of its own: four positions, six vertices.
