@@ -9,6 +9,8 @@
 
 #include "app/runner/StateReport.h"
 #include "app/session/GameSession.h"
+#include "app/session/GameSounds.h"
+#include "platform/audio/AudioRecorder.h"
 #include "platform/backend/egl/OffscreenRenderDevice.h"
 #include "platform/haptics/HapticsRecorder.h"
 #include "platform/input/ScriptedInputSource.h"
@@ -59,9 +61,12 @@ int RunHeadless(const RunnerOptions& options) {
     // Headless runs have no device: pulses are counted for the state report. Declared before the
     // session, whose world's end unplugs it, so it outlives every pulse.
     bt::HapticsRecorder haptics;
+    // Sound is mixed as the game would hear it and measured, for the state report.
+    bt::AudioRecorder audio(kGameSoundRate);
     SessionSetup setup = SessionSetupOf(options);
     setup.renderDevice = offscreen.get();
     setup.haptics = &haptics;
+    setup.audio = &audio;
     GameSession session(setup);
 
     if (options.printFrameOrder) {

@@ -8,6 +8,7 @@
 #include "framework/PlayerPrefsHelp.h"
 #include "gameplay/containers/ContainersReport.h"
 #include "gameplay/player/WorkerReport.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/World.h"
 #include "platform/haptics/HapticsRecorder.h"
 #include "platform/log/Log.h"
@@ -42,7 +43,19 @@ nlohmann::json BuildStateReport(bt::World& world, const bt::HapticsRecorder& hap
     state.update(PanelsReport());
     for (bt::HapticKind kind : bt::kHapticKinds)
         state["haptics"][std::string(bt::HapticKindName(kind))] = haptics.Count(kind);
+    if (const bt::Mixer* mixer = bt::Audio::Current()) state["audio"] = AudioReport(*mixer);
     return state;
+}
+
+nlohmann::json AudioReport(const bt::Mixer& mixer) {
+    nlohmann::json started = nlohmann::json::object();
+    for (bt::SoundId sound = 0; sound < mixer.SoundCount(); ++sound)
+        started[std::string(mixer.Name(sound))] = mixer.Started(sound);
+    return {{"started", started},
+            {"music", std::string(mixer.Name(mixer.Music()))},
+            {"musicOn", mixer.MusicEnabled()},
+            {"paused", mixer.Paused()},
+            {"peak", mixer.Peak()}};
 }
 
 bool WriteStateReport(const nlohmann::json& state, const std::string& path) {

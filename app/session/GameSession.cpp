@@ -1,6 +1,9 @@
 #include "app/session/GameSession.h"
 
 #include "app/runner/GameTypes.h"
+#include "app/session/GameSounds.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/IAudioDevice.h"
 #include "platform/files/DataPath.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/log/Log.h"
@@ -11,7 +14,11 @@
 GameSession::GameTypes::GameTypes() { RegisterGameTypes(); }
 
 GameSession::GameSession(const SessionSetup& setup)
-    : setup(setup), engine(world, setup.renderDevice), assets(setup.assetsDir, BLACKTOP_PICTURES_DIR) {
+    : setup(setup),
+      engine(world, setup.renderDevice),
+      assets(setup.assetsDir, BLACKTOP_PICTURES_DIR),
+      mixer(setup.audio ? setup.audio->SampleRate() : kGameSoundRate) {
+    if (setup.audio) audioOutput.emplace(mixer, *setup.audio);
     bt::AssetDatabase::SetCurrent(&assets);
     world.GetScreen().SetSize(setup.screenWidth, setup.screenHeight);
 }
@@ -30,10 +37,21 @@ bool GameSession::Start() {
     bt::DataPath::Set(setup.dataPath);
     // The world's end unplugs it.
     bt::Haptics::SetDevice(setup.haptics);
+    LoadGameSounds(mixer, setup.assetsDir);
+    // The world's end unplugs it too.
+    bt::Audio::SetMixer(&mixer);
     bt::Random::Shared().Seed(setup.seed);
-    if (assets.LoadScene(setup.scene)) return true;
+    if (assets.LoadScene(setup.scene)) {
+        bt::Audio::PlayMusic(kGameMusic);
+        return true;
+    }
     bt::Log::Error("cannot load the scene \"" + setup.scene + "\"");
     return false;
+}
+
+void GameSession::RunFrame(float seconds) {
+    engine.RunFrame(seconds);
+    if (audioOutput) audioOutput->Pump(seconds, world.GetClock().TimeScale() == 0.0f);
 }
 
 bt::RenderSystem& GameSession::Render() { return *world.GetSystem<bt::RenderSystem>(); }

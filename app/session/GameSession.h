@@ -6,15 +6,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/runner/RunnerOptions.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/Mixer.h"
 #include "platform/core/World.h"
 #include "platform/loop/Engine.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace bt {
+class IAudioDevice;
 class IHaptics;
 class IRenderDevice;
 class RenderSystem;
@@ -32,10 +36,12 @@ struct SessionSetup {
     std::uint64_t seed = 1;
     int screenWidth = 1080;  // pixels
     int screenHeight = 1920;
-    // Neither is owned; both must outlive the session. No device: nothing is drawn, and the scene
-    // is not walked for drawing. No haptics: pulses go nowhere.
+    // None is owned; each must outlive the session. No device: nothing is drawn, and the scene is
+    // not walked for drawing. No haptics: pulses go nowhere. No audio: sounds are still mixed and
+    // counted, and heard nowhere.
     bt::IRenderDevice* renderDevice = nullptr;
     bt::IHaptics* haptics = nullptr;
+    bt::IAudioDevice* audio = nullptr;
 };
 
 // The options the desktop's runners share: assets, scene, stored settings (the SQLite file of a data
@@ -51,15 +57,18 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Opens the stored settings, plugs in the haptics device, seeds the random source and loads the
-    // scene; false, logged, when the scene cannot be loaded.
+    // Opens the stored settings, plugs in the haptics device and the mixer with the game's sounds,
+    // seeds the random source, loads the scene and starts the music; false, logged, when the scene
+    // cannot be loaded.
     bool Start();
-    void RunFrame(float seconds) { engine.RunFrame(seconds); }
+    // The engine's frame, then its sound to the audio device.
+    void RunFrame(float seconds);
 
     bt::World& GetWorld() { return world; }
     bt::Engine& GetEngine() { return engine; }
     bt::AssetDatabase& Assets() { return assets; }
     bt::RenderSystem& Render();
+    bt::Mixer& GetMixer() { return mixer; }
 
 private:
     struct GameTypes {
@@ -72,4 +81,6 @@ private:
     bt::Engine engine;
     bt::AssetDatabase assets;
     std::unique_ptr<bt::ISettingsStore> settings;
+    bt::Mixer mixer;
+    std::optional<bt::AudioOutput> audioOutput;
 };

@@ -8,6 +8,9 @@
 
 namespace bt {
 
+// What every button plays when it is pressed.
+inline constexpr std::string_view kButtonClickSound = "Click";
+
 class Audio {
 public:
     Audio() = delete;

@@ -7,8 +7,6 @@
 namespace bt {
 namespace {
 
-// The sum of all voices at this gain leaves room for a few loud ones before the limiter acts.
-constexpr float kHeadroom = 0.5f;
 constexpr float kCeiling = 0.95f;
 // The limiter lets go over about half a second, so a burst of coins ducks the mix without pumping.
 constexpr float kLimiterReleasePerSecond = 2.0f;
@@ -125,7 +123,11 @@ void Mixer::PlayMusic(SoundId sound, float fadeSeconds) {
     voice.order = nextOrder++;
 }
 
-void Mixer::SetMusicEnabled(bool enabled) { musicEnabled = enabled; }
+void Mixer::SetMusicEnabled(bool enabled) {
+    musicEnabled = enabled;
+    // Before any music, the stored choice holds from the first sample.
+    if (music[0].sound == kNoSound) musicGain = enabled ? 1.0f : 0.0f;
+}
 
 void Mixer::MixVoice(Voice& voice, float gain, std::span<float> into) {
     const std::vector<std::int16_t>& samples = sounds[static_cast<std::size_t>(voice.sound)].clip.samples;
@@ -174,12 +176,12 @@ void Mixer::MixPass(std::span<float> frames) {
     for (Voice& voice : music)
         if (voice.sound != kNoSound) MixVoice(voice, musicGain, sum);
 
-    float peak = 0.0f;
+    float summed = 0.0f;
     for (float& sample : sum) {
         sample *= kHeadroom;
-        peak = std::max(peak, std::fabs(sample));
+        summed = std::max(summed, std::fabs(sample));
     }
-    const float allowed = peak > kCeiling ? kCeiling / peak : 1.0f;
+    const float allowed = summed > kCeiling ? kCeiling / summed : 1.0f;
     const float released = std::min(1.0f, limiterGain + kLimiterReleasePerSecond * passSeconds);
     const float target = std::min(allowed, released);
     // Down at once, so nothing clips; back up along a ramp, so nothing clicks.
@@ -192,6 +194,7 @@ void Mixer::MixPass(std::span<float> frames) {
         frames[2 * i + 1] = sample;
     }
     limiterGain = target;
+    peak = std::max(peak, lastPeak);
     framesMixed += static_cast<std::int64_t>(count);
 }
 

@@ -38,6 +38,8 @@ public:
     static constexpr float kMusicSwitchSeconds = 0.5f;  // music turned off or on fades this long
     // The largest frame count one Mix() pass handles; longer requests are mixed in passes.
     static constexpr int kMaxPassFrames = 4096;
+    // The sum of all voices at this gain leaves room for a few loud ones before the limiter acts.
+    static constexpr float kHeadroom = 0.8f;
 
     explicit Mixer(int outputRate = 44100);
 
@@ -55,7 +57,8 @@ public:
     // Crossfades from the music playing (if any) to this one, looped. Playing the same music again
     // changes nothing.
     void PlayMusic(SoundId sound, float fadeSeconds = 1.0f);
-    // Off fades the music out and keeps it running silently, so turning it on again resumes in time.
+    // Off fades the music out and keeps it running silently, so turning it on again resumes in time;
+    // before any music plays it takes hold at once.
     void SetMusicEnabled(bool enabled);
     bool MusicEnabled() const { return musicEnabled; }
     // Paused, Mix() gives silence and every voice, fade and hold waits where it is.
@@ -70,6 +73,7 @@ public:
     int ActiveVoices(SoundId sound) const;  // voices of the sound sounding now
     SoundId Music() const;                  // the music faded in last, or kNoSound
     float LastPeak() const { return lastPeak; }         // the loudest sample of the last Mix()
+    float Peak() const { return peak; }                 // the loudest sample mixed so far
     std::int64_t FramesMixed() const { return framesMixed; }
     std::size_t DecodedBytes() const;                    // the samples of every sound held
 
@@ -109,6 +113,7 @@ private:
     bool paused = false;
     float limiterGain = 1.0f;
     float lastPeak = 0.0f;
+    float peak = 0.0f;
     std::uint32_t nextOrder = 1;
     // Pitch variation has a source of its own, so sound never shifts the game's seeded random draws.
     std::uint32_t randomState = 0x9E3779B9u;

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kMixRate = 1000;  // frames per second: a frame of the game at 60 Hz is 16 or 17 of them
+// A flat clip at half scale and full volume, as mixed.
+constexpr float kHalfMixed = 0.5f * bt::Mixer::kHeadroom;
 
 // A clip at the mixer's rate holding one level throughout, so every mixed sample is predictable.
 bt::SoundClip FlatClip(float seconds, std::int16_t level = 16384) {
@@ -40,9 +42,9 @@ TEST(MixerTest, AnEffectSoundsForItsLengthAtItsVolumeWithHeadroomAndEnds) {
     const bt::SoundId thud = mixer.Add("Thud", FlatClip(0.1f), {.volume = 0.5f});
     mixer.Play(thud);
     const std::vector<float> left = MixLeft(mixer, 150);
-    // Half scale, at half volume, under the mix's headroom of a half.
-    EXPECT_FLOAT_EQ(left[0], 0.125f);
-    EXPECT_FLOAT_EQ(left[99], 0.125f);
+    // Half scale, at half volume, under the mix's headroom.
+    EXPECT_FLOAT_EQ(left[0], kHalfMixed / 2);
+    EXPECT_FLOAT_EQ(left[99], kHalfMixed / 2);
     EXPECT_FLOAT_EQ(left[100], 0.0f);
     EXPECT_EQ(mixer.ActiveVoices(thud), 0);
     EXPECT_EQ(mixer.Started(thud), 1);
@@ -72,7 +74,7 @@ TEST(MixerTest, ThirtyCoinsInARowKeepToTheVoiceLimitAndNeverClip) {
     }
     EXPECT_EQ(mixer.Started(coin), 30);
     EXPECT_EQ(mostVoices, 4);
-    // Four full-scale voices sum to twice full scale after the headroom: the limiter holds them under.
+    // Four full-scale voices sum to three times full scale after the headroom: the limiter holds them under.
     EXPECT_GT(peak, 0.9f);
     EXPECT_LE(peak, 0.95f + 1e-6f);
 }
@@ -115,11 +117,11 @@ TEST(MixerTest, AHeldLoopPlaysOnPastItsLengthAndFadesOutOnceNoLongerHeld) {
         MixLeft(mixer, 17);
     }
     EXPECT_EQ(mixer.Started(dig), 1);
-    EXPECT_FLOAT_EQ(Peak(MixLeft(mixer, 17)), 0.25f);
+    EXPECT_FLOAT_EQ(Peak(MixLeft(mixer, 17)), kHalfMixed);
     // Held last 17 frames ago: it lasts out its hold, then fades.
     MixLeft(mixer, static_cast<int>(bt::Mixer::kHoldSeconds * kMixRate) - 17);
     const std::vector<float> fading = MixLeft(mixer, static_cast<int>(bt::Mixer::kLoopFadeSeconds * kMixRate) + 2);
-    EXPECT_LT(fading[fading.size() / 2], 0.25f);
+    EXPECT_LT(fading[fading.size() / 2], kHalfMixed);
     EXPECT_EQ(mixer.ActiveVoices(dig), 0);
     EXPECT_FLOAT_EQ(Peak(MixLeft(mixer, 17)), 0.0f);
 }
@@ -131,12 +133,12 @@ TEST(MixerTest, MusicLoopsCrossfadesToTheNextAndTurnsOffAndOnAgainInTime) {
     mixer.PlayMusic(first, 0.1f);
     MixLeft(mixer, 1000);  // three times its length
     EXPECT_EQ(mixer.ActiveVoices(first), 1);
-    EXPECT_FLOAT_EQ(MixLeft(mixer, 1).back(), 0.25f);
+    EXPECT_FLOAT_EQ(MixLeft(mixer, 1).back(), kHalfMixed);
 
     mixer.PlayMusic(second, 0.1f);
     const std::vector<float> fade = MixLeft(mixer, 50);
     EXPECT_EQ(mixer.ActiveVoices(first), 1);
-    EXPECT_NEAR(fade.back(), 0.25f, 0.01f);  // one fading out as the other fades in
+    EXPECT_NEAR(fade.back(), kHalfMixed, 0.01f);  // one fading out as the other fades in
     MixLeft(mixer, 60);
     EXPECT_EQ(mixer.ActiveVoices(first), 0);
     EXPECT_EQ(mixer.Music(), second);
@@ -147,7 +149,7 @@ TEST(MixerTest, MusicLoopsCrossfadesToTheNextAndTurnsOffAndOnAgainInTime) {
     EXPECT_EQ(mixer.ActiveVoices(second), 1);
     mixer.SetMusicEnabled(true);
     MixLeft(mixer, static_cast<int>(bt::Mixer::kMusicSwitchSeconds * kMixRate) + 20);
-    EXPECT_FLOAT_EQ(MixLeft(mixer, 1).back(), 0.25f);
+    EXPECT_FLOAT_EQ(MixLeft(mixer, 1).back(), kHalfMixed);
 }
 
 TEST(MixerTest, PitchVariesEachPlayWithinItsSpread) {
@@ -175,13 +177,13 @@ TEST(AudioOutputTest, EachGameFrameFeedsItsTimeAndAPausedGameFeedsSilence) {
     for (int frame = 0; frame < 60; ++frame) output.Pump(1.0f / 60.0f, false);
     EXPECT_NEAR(static_cast<double>(recorder.FramesTaken()), 1000.0, 1.0);
     EXPECT_EQ(recorder.FramesAudible(), recorder.FramesTaken());
-    EXPECT_FLOAT_EQ(recorder.Peak(), 0.25f);
+    EXPECT_FLOAT_EQ(recorder.Peak(), kHalfMixed);
 
     output.Pump(1.0f / 60.0f, true);
     EXPECT_TRUE(mixer.Paused());
     EXPECT_FLOAT_EQ(recorder.LastPeak(), 0.0f);
     output.Pump(1.0f / 60.0f, false);
-    EXPECT_FLOAT_EQ(recorder.LastPeak(), 0.25f);
+    EXPECT_FLOAT_EQ(recorder.LastPeak(), kHalfMixed);
 }
 
 }  // namespace
