@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/Extend.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Color.h"
 
@@ -36,12 +37,16 @@ void ContainerController::OnCreated() {
 bool ContainerController::AddRoom(CollectableObjectBase* piece) {
     if (!piece) return false;
     ContainerObject* container = Find(piece->stackObjectType, "AddRoom");
-    return container && container->AddRoom(piece);
+    if (!container || !container->AddRoom(piece)) return false;
+    bt::Audio::Play("PieceLand");
+    return true;
 }
 
 bool ContainerController::AddRoom(StackObjectType type) {
     ContainerObject* container = Find(type, "AddRoom");
-    return container && container->AddRoom(type, GetTransform().Position());
+    if (!container || !container->AddRoom(type, GetTransform().Position())) return false;
+    bt::Audio::Play("PieceLand");
+    return true;
 }
 
 CollectableObjectBase* ContainerController::SubRoom(StackObjectType type) {

@@ -2,6 +2,7 @@
 
 #include "framework/Manager/ObjectPool.h"
 #include "framework/VibratorManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -19,6 +20,7 @@ void BreakMachine::OnTriggerStaying(bt::Collider& other) {
             [touched] { ZOLVEK::Manager::ObjectPool::Instance()->Free(touched); });
     }
     VibratorManager::UpdateTrigger(bt::HapticKind::Soft, PulseInterval);
+    bt::Audio::Hold("Dig");
     if (bt::GameObject* bit = nailRender.Get()) {
         bt::Transform& spun = bit->GetTransform();
         spun.SetLocalRotation(spun.LocalRotation() *

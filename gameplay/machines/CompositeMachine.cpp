@@ -1,6 +1,7 @@
 #include "gameplay/machines/CompositeMachine.h"
 
 #include "gameplay/pieces/StackObjectManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
@@ -51,6 +52,7 @@ void CompositeMachine::Intake(float now) {
         });
     }
     compositeStartTimeList.push_back(now + ArrivalDelay);
+    bt::Audio::Play("Mixer");
 }
 
 void CompositeMachine::Output(float now) {

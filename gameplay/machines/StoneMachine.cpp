@@ -1,6 +1,7 @@
 #include "gameplay/machines/StoneMachine.h"
 
 #include "gameplay/pieces/StackObjectManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/math/Quaternion.h"
@@ -75,6 +76,7 @@ void StoneMachine::Crush() {
         CollectableObjectBase* piece = arrived.Get();
         if (!piece) continue;
         stoneMachineAnimation->BreakStoneAnim();
+        bt::Audio::Play("Crusher");
         bt::Tween::Scale(piece->GetTransform(), 0.0f, CrushTime).SetEase(bt::Ease::InBack).OnComplete([arrived] {
             CollectableObjectBase* crushed = arrived.Get();
             if (StackObjectManager* pieces = StackObjectManager::Existing(); crushed && pieces)

@@ -7,6 +7,7 @@
 #include "gameplay/containers/ContainerController.h"
 #include "gameplay/pieces/StackObjectManager.h"
 #include "gameplay/player/Player.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Math.h"
@@ -62,7 +63,10 @@ void StoreMachine::Unload(ContainerObject& tray, ContainerController& back) {
     for (int i = 0; i < preCount; ++i) {
         CollectableObjectBase* piece = back.SubRoom(tray.stackObjectType);
         if (!piece) return;
-        if (tray.AddRoom(piece)) continue;
+        if (tray.AddRoom(piece)) {
+            if (i == 0) bt::Audio::Play("Unload");
+            continue;
+        }
         // A full tray: the piece it refuses goes back where it came from, with the room it left.
         back.AddRoom(piece);
         return;

@@ -5,6 +5,7 @@
 #include "framework/Extend.h"
 #include "framework/Manager/MoneyManager.h"
 #include "framework/VibratorManager.h"
+#include "platform/audio/Audio.h"
 #include "gameplay/player/Player.h"
 #include "platform/haptics/IHaptics.h"
 #include "platform/math/Vector3.h"
@@ -31,6 +32,7 @@ void Dollar::SpecialDeal(const Action& callback) {
 
 void Dollar::PayOut(const Action& callback) {
     VibratorManager::Trigger(bt::HapticKind::Light);
+    bt::Audio::Play("Coin");
     ZOLVEK::Manager::MoneyManager::Instance()->Gain(value);
     if (callback) callback(this);
 }

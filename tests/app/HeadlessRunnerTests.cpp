@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -333,10 +334,15 @@ TEST_F(HeadlessRunnerTest, FromNothingTheWorkerDigsFeedsTheLineAndPavesTheFirstR
     EXPECT_EQ(again["tutorial"], 6) << "the stored step";
 }
 
-TEST_F(HeadlessRunnerTest, APavedEastRoadUnlocksItsTollWhoseFirstCarBringsTheTownAndWhoseCashPadPays) {
-    // Up the first road with nothing to paint with, east onto the second, then asphalt, the easy
-    // finish and a pass east along it; the road is named, the first car comes and goes, and the
-    // worker walks north-east onto the east toll's cash pad.
+// Up the first road with nothing to paint with, east onto the second, then asphalt, the easy finish
+// and a pass east along it; the road is named (from `naming` on), the first car comes and goes, and
+// the worker walks north-east onto the east toll's cash pad, leaving it at `frames`.
+struct TownWalk {
+    std::string script;
+    int naming;
+    int frames;
+};
+TownWalk ToTheEastTollsCashPad() {
     const Walk there = Script({{0, 1, 6.4f}, {1, 0, 1.5f}});
     std::string script = there.script;
     AsphaltAndEasyRoad(script, there.frames);
@@ -345,8 +351,14 @@ TEST_F(HeadlessRunnerTest, APavedEastRoadUnlocksItsTollWhoseFirstCarBringsTheTow
     const int naming = paint.frames + 10;
     NameTheRoad(script, "Harbour Road", naming);
     const Walk toPad = Script({{0.9f, 1, 2}}, naming + 900);
-    script += toPad.script;
-    Write("town.jsonl", script);
+    return {script + toPad.script, naming, toPad.frames};
+}
+
+TEST_F(HeadlessRunnerTest, APavedEastRoadUnlocksItsTollWhoseFirstCarBringsTheTownAndWhoseCashPadPays) {
+    const TownWalk town = ToTheEastTollsCashPad();
+    const int naming = town.naming;
+    const Walk toPad{town.script, town.frames};
+    Write("town.jsonl", town.script);
 
     auto stateAt = [&](int frames) {
         std::filesystem::remove_all(dir / "data");
@@ -617,3 +629,73 @@ TEST_F(HeadlessRunnerTest, RenderWithoutAUsableEglSaysWhatFailedAndExitsWithOne)
 }
 
 }  // namespace
+
+TEST_F(HeadlessRunnerTest, EachEventOfAScriptedRunPlaysItsSoundAndTheMixNeverClips) {
+    // The production walk and the road's name, then money from the debug key and a shovel level
+    // bought at the repair shop; and apart, the east toll's car and its coin.
+    const Walk first = FromNothingToThePavedFirstRoad();
+    std::string shop = first.script;
+    NameTheRoad(shop, "Quarry Road", first.frames + 10);
+    AddLine(shop, {{"key", "1"}}, first.frames + 20);
+    const Walk toShop = Script({{7.3f, 6.5f, 2.6f}}, first.frames + 70);
+    shop += toShop.script;
+    const int buy = toShop.frames + 100;
+    AddLine(shop, {{"click", "[UI]/Upgrade/Buttons/ShovelCapacity"}}, buy);
+    const TownWalk town = ToTheEastTollsCashPad();
+
+    struct Case {
+        const char* run;
+        std::string script;
+        int frames;
+        // At least this many starts (clicks are buttons'; the name field takes focus silently);
+        // sounds not named start never.
+        std::map<std::string, int> started;
+    };
+    const Case cases[] = {
+        {"production", first.script, first.frames,
+         {{"Music", 1}, {"Dig", 1}, {"PieceLand", 12}, {"Unload", 2}, {"Crusher", 2}, {"Mixer", 1}, {"RoadFinish", 1}}},
+        {"shop", shop, buy + 20,
+         {{"Music", 1}, {"Dig", 1}, {"PieceLand", 12}, {"Unload", 2}, {"Crusher", 2}, {"Mixer", 1}, {"RoadFinish", 1},
+          {"Click", 2}, {"Upgrade", 1}}},
+        {"town", town.script, town.frames + 120,
+         {{"Music", 1}, {"PieceLand", 5}, {"RoadFinish", 1}, {"Click", 1}, {"Horn", 2}, {"Coin", 1}}},
+    };
+    for (const Case& c : cases) {
+        Write("sounds.jsonl", c.script);
+        std::filesystem::remove_all(dir / "data");
+        RunResult run = Blacktop("--screen 540x960 --frames " + std::to_string(c.frames) + " --input " +
+                                 Path("sounds.jsonl") + " --state-json " + Path("sounds.json"));
+        ASSERT_EQ(run.exitCode, 0) << c.run << "\n" << run.output;
+        const auto audio = nlohmann::json::parse(Read(Path("sounds.json")))["audio"];
+        EXPECT_EQ(audio["music"], "Music") << c.run;
+        EXPECT_EQ(audio["musicOn"], true) << c.run;
+        for (const auto& [sound, count] : audio["started"].items()) {
+            const auto expected = c.started.find(sound);
+            if (expected == c.started.end())
+                EXPECT_EQ(count, 0) << c.run << ": " << sound;
+            else
+                EXPECT_GE(count.get<int>(), expected->second) << c.run << ": " << sound;
+        }
+        EXPECT_GT(audio["peak"].get<float>(), 0.1f) << c.run;
+        EXPECT_LE(audio["peak"].get<float>(), 0.95f) << c.run << ": the limiter's ceiling";
+    }
+}
+
+TEST_F(HeadlessRunnerTest, TheMusicSwitchIsStoredAndARestartStartsWithTheMusicSilent) {
+    std::string script;
+    AddLine(script, {{"click", "[UI]/Setting/SettingBtn"}}, 10);
+    AddLine(script, {{"click", "[UI]/Setting/SettingBtn/MusicBtn"}}, 40);
+    Write("music.jsonl", script);
+    RunResult off = Blacktop("--frames 60 --input " + Path("music.jsonl") + " --state-json " + Path("off.json"));
+    ASSERT_EQ(off.exitCode, 0) << off.output;
+    const auto switched = nlohmann::json::parse(Read(Path("off.json")))["audio"];
+    EXPECT_EQ(switched["musicOn"], false);
+    EXPECT_EQ(switched["started"]["Click"], 2);
+
+    RunResult restart = Blacktop("--frames 30 --state-json " + Path("restart.json"));
+    ASSERT_EQ(restart.exitCode, 0) << restart.output;
+    const auto again = nlohmann::json::parse(Read(Path("restart.json")))["audio"];
+    EXPECT_EQ(again["musicOn"], false);
+    EXPECT_EQ(again["music"], "Music") << "it runs on silently, to come back in time";
+    EXPECT_FLOAT_EQ(again["peak"].get<float>(), 0.0f) << "not one sample of it was heard";
+}

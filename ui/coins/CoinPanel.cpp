@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Statics.h"
 #include "platform/log/Log.h"
 #include "ui/framework/UIManager.h"
@@ -14,6 +15,8 @@ void CoinPanel::OnCreated() {
         return;
     }
     panel = layer;
+    // Each coin of a burst rings as it lands; the mixer's voice limit keeps twenty of them sane.
+    layer->onReceivedCoin = [](int) { bt::Audio::Play("Coin"); };
     if (!resetRegistered) {
         resetRegistered = true;
         bt::Statics::OnReset([] {

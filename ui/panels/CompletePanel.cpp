@@ -5,6 +5,7 @@
 #include "framework/Manager/LevelManager.h"
 #include "framework/Manager/MoneyManager.h"
 #include "framework/TimeHelp.h"
+#include "platform/audio/Audio.h"
 #include "ui/framework/UIManager.h"
 #include "ui/panels/MainPanel.h"
 #include "ui/panels/PanelStates.h"
@@ -29,6 +30,7 @@ void CompletePanel::Show() {
     reward = Manager::LevelManager::Instance()->Level() * 5000 + 5000;
     if (bt::TextLabel* count = Count.Get()) count->SetText(std::to_string(reward));
     if (bt::Button* claim = CompleteBtn.Get()) claim->interactable = true;
+    bt::Audio::Play("Reward");
 }
 
 void CompletePanel::Claim() {

@@ -4,6 +4,7 @@
 #include "framework/PlayerPrefsHelp.h"
 #include "framework/UpdateManager.h"
 #include "framework/VibratorManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -40,6 +41,7 @@ void SettingPanel::Awake() {
     Fold(SettingBtn_MusicBtn.Get());
     ImgFade(0.0f, {SettingBtn_VibratorImg.Get(), SettingBtn_MusicImg.Get()});
     music = PlayerPrefsHelp::GetInt(musicName, 1) == 1;
+    bt::Audio::SetMusicEnabled(music);
     // The stored haptics choice is the switch's; its binding calls back at once with it.
     VibratorManager::BindEvent(
         VibratorManager::SwitchAction::Keyed(this, [this](bool enabled) { FollowVibrator(enabled); }));
@@ -108,6 +110,7 @@ void SettingPanel::ToggleMusic() {
     music = !music;
     ShowMarker(SettingBtn_MusicBtn_MDisableImg.Get(), music);
     PlayerPrefsHelp::Save(musicName, music ? 1 : 0);
+    bt::Audio::SetMusicEnabled(music);
 }
 
 void SettingPanel::FollowVibrator(bool enabled) {

@@ -1,5 +1,6 @@
 #pragma once
-// A gear button that unfolds a haptics and a music button below it, each with a marker for "off".
+// A gear button that unfolds a haptics and a music button below it, each with a marker for "off";
+// the music button turns the game's music off and on, stored, and effects stay on (no room for a third).
 // A press that selects no control folds them again.
 #include <initializer_list>
 #include <string_view>

@@ -5,6 +5,7 @@
 #include "framework/Manager/MoneyManager.h"
 #include "framework/Manager/ObjectPool.h"
 #include "framework/VibratorManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "ui/framework/UIManager.h"
@@ -55,6 +56,7 @@ void UpgradeButton::Buy() {
     const std::shared_ptr<UpgradeBase*> live = upgrade.lock();
     if (!live) return;
     VibratorManager::Trigger(bt::HapticKind::Medium);
+    bt::Audio::Play("Upgrade");
     UpgradeBase& bought = **live;
     bought.Upgrade();
     UpdateText(bought);

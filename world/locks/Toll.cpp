@@ -1,5 +1,6 @@
 #include "world/locks/Toll.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Transform.h"
 #include "world/level/SceneManager.h"
 
@@ -30,6 +31,7 @@ void Toll::TrapAnim(bool toCity) {
     downTween.Kill();
     bt::GameObject* arm = trap.Get();
     if (!arm) return;
+    bt::Audio::Play("Horn");
     upTween = bt::Tween::LocalRotate(arm->GetTransform(), upAngle, 0.3f);
     upTween.OnComplete([self = bt::Handle<Toll>(this), toCity] {
         Toll* live = self.Get();

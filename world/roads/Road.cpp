@@ -7,6 +7,7 @@
 #include "framework/Manager/SpecialActionManager.h"
 #include "framework/PlayerPrefsHelp.h"
 #include "gameplay/player/Player.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Transform.h"
 #include "platform/random/Random.h"
 #include "platform/text/WorldTextTweens.h"
@@ -83,6 +84,7 @@ void Road::GameUpdate() {
     }
     for (const auto& [counter, complete] : changeCountCompleteMap)
         if (!complete) return;
+    bt::Audio::Play("RoadFinish");
     Switch(RoadType::AsphaltRoad);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/audio/Audio.h"
 #include "tests/ui/panels/PlayWorld.h"
 #include "ui/panels/CoinFlight.h"
 #include "ui/panels/CompletePanel.h"
@@ -71,6 +72,20 @@ TEST_F(CompleteClaimTest, TheClaimPaysOnceWhenTheCoinsLandAndTheNextLevelFollows
     EXPECT_EQ(Levels().Level(), 2);
     EXPECT_FALSE(Shown(&Complete()));
     EXPECT_EQ(Money().Money(), 10100);
+}
+
+TEST_F(CompleteClaimTest, TheRewardSoundsAsThePanelShowsAndOnlyTheFirstTapClicks) {
+    bt::Mixer mixer(1000);
+    for (const char* sound : {"Reward", "Click"}) mixer.Add(sound, {{1000}, 1000}, {});
+    bt::Audio::SetMixer(&mixer);
+    Boot();
+    EXPECT_EQ(mixer.Started(mixer.Find("Reward")), 0);
+    game->Switch(GameState::Complete);
+    EXPECT_EQ(mixer.Started(mixer.Find("Reward")), 1);
+    Complete().CompleteBtn->Click();
+    Complete().CompleteBtn->Click();
+    EXPECT_EQ(mixer.Started(mixer.Find("Click")), 1) << "the claimed button is no longer interactable";
+    bt::Audio::SetMixer(nullptr);
 }
 
 TEST_F(CompleteClaimTest, ShownAgainForTheNextLevelTheClaimWorksAgain) {

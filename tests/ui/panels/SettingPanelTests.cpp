@@ -4,6 +4,7 @@
 
 #include "framework/PlayerPrefsHelp.h"
 #include "framework/VibratorManager.h"
+#include "platform/audio/Audio.h"
 #include "tests/ui/panels/PlayWorld.h"
 #include "ui/framework/UIDataManager.h"
 #include "ui/panels/SettingPanel.h"
@@ -60,6 +61,22 @@ TEST_F(SettingPanelTest, MusicTurnedOffIsStoredAndShownAgainAfterARestart) {
     EXPECT_TRUE(MarkerShown(restarted->SettingBtn_MusicBtn_MDisableImg));
     EXPECT_FALSE(MarkerShown(restarted->SettingBtn_VibratorBtn_VDisableImg));
     EXPECT_FLOAT_EQ(restarted->SettingBtn_MusicBtn_MDisableImg->Alpha(), 1.0f);
+}
+
+TEST_F(SettingPanelTest, TheMusicButtonTurnsTheMusicOffAndOnAndStoredOffHoldsFromTheStart) {
+    PlayerPrefsHelp::Save("MusicEnable", 0);
+    bt::Mixer mixer(1000);
+    bt::Audio::SetMixer(&mixer);
+    Boot();
+    EXPECT_FALSE(mixer.MusicEnabled());
+    Unfold(Setting());
+    Setting().SettingBtn_MusicBtn->Click();
+    EXPECT_TRUE(mixer.MusicEnabled());
+    EXPECT_EQ(PlayerPrefsHelp::GetInt("MusicEnable", -1), 1);
+    Setting().SettingBtn_MusicBtn->Click();
+    EXPECT_FALSE(mixer.MusicEnabled());
+    EXPECT_EQ(PlayerPrefsHelp::GetInt("MusicEnable", -1), 0);
+    bt::Audio::SetMixer(nullptr);
 }
 
 TEST_F(SettingPanelTest, StoredHapticsOffShowsTheMarkerAndTheButtonSwitchesAndStoresHaptics) {
