@@ -7,6 +7,7 @@
 
 #include "app/session/FocusedField.h"
 #include "app/session/GameSession.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/log/Log.h"
 
@@ -33,7 +34,11 @@ int RunWindow(const RunnerOptions& options) {
         bt::Log::Error("cannot open the window: " + error);
         return kNoWindowExitCode;
     }
+    // A machine without sound still plays; like the window, it outlives the session.
+    std::unique_ptr<bt::SdlAudioDevice> audio = bt::SdlAudioDevice::Open(error);
+    if (!audio) bt::Log::Warning("the game plays without sound: " + error);
     SessionSetup setup = SessionSetupOf(options);
+    setup.audio = audio.get();
     setup.screenWidth = window->DrawableWidth();
     setup.screenHeight = window->DrawableHeight();
     setup.renderDevice = &window->RenderDevice();
