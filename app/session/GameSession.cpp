@@ -15,9 +15,9 @@ GameSession::GameTypes::GameTypes() { RegisterGameTypes(); }
 
 GameSession::GameSession(const SessionSetup& setup)
     : setup(setup),
+      mixer(setup.audio ? setup.audio->SampleRate() : kGameSoundRate),
       engine(world, setup.renderDevice),
-      assets(setup.assetsDir, BLACKTOP_PICTURES_DIR),
-      mixer(setup.audio ? setup.audio->SampleRate() : kGameSoundRate) {
+      assets(setup.assetsDir, BLACKTOP_PICTURES_DIR) {
     if (setup.audio) audioOutput.emplace(mixer, *setup.audio);
     bt::AssetDatabase::SetCurrent(&assets);
     world.GetScreen().SetSize(setup.screenWidth, setup.screenHeight);

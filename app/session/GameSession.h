@@ -77,10 +77,11 @@ private:
 
     SessionSetup setup;
     GameTypes types;  // first: every template read after it knows the game's types
+    // Before the world: what the world's objects play on their way out lands in a live mixer.
+    bt::Mixer mixer;
     bt::World world;
     bt::Engine engine;
     bt::AssetDatabase assets;
     std::unique_ptr<bt::ISettingsStore> settings;
-    bt::Mixer mixer;
     std::optional<bt::AudioOutput> audioOutput;
 };
