@@ -124,10 +124,10 @@ def music(rng):
         start = bar * 4 * beat
         for b in range(4):
             # Bass: root on the beat, its fifth on the off-beat.
-            add(out, tone(note_hz(root), 0.42, ((1, 1.0), (2, 0.3)), attack=0.01, decay=0.5), start + b * beat, 0.32, wrap=True)
+            add(out, tone(note_hz(root), 0.42, ((1, 1.0), (2, 0.3)), attack=0.01, decay=0.5), start + b * beat, 0.26, wrap=True)
             add(out, tone(note_hz(root) * 1.5, 0.2, ((1, 1.0), (2, 0.2)), attack=0.01, decay=0.25), start + b * beat + beat / 2, 0.16, wrap=True)
             # Kick on every beat, shaker on every eighth.
-            add(out, tone(110.0, 0.12, attack=0.002, decay=0.12, glide=0.4), start + b * beat, 0.35, wrap=True)
+            add(out, tone(110.0, 0.12, attack=0.002, decay=0.12, glide=0.4), start + b * beat, 0.15, wrap=True)
             for half in range(2):
                 add(out, normalise(noise(0.05, rng, cutoff=9000.0, highpass=4000.0), 1.0), start + b * beat + half * beat / 2,
                     0.05 if half == 0 else 0.08, wrap=True)
@@ -135,7 +135,7 @@ def music(rng):
             add(out, tone(note_hz(chord_note), 4 * beat, ((1, 1.0), (2, 0.1)), attack=0.08, decay=3.0), start, 0.06, wrap=True)
         for step in range(4):
             index = bar * 4 + step
-            add(out, tone(note_hz(tune[index]), 0.45, MALLET, attack=0.004, decay=0.35), start + step * beat, 0.22, wrap=True)
+            add(out, tone(note_hz(tune[index]), 0.45, MALLET, attack=0.004, decay=0.35), start + step * beat, 0.28, wrap=True)
             if index in answer:
                 add(out, tone(note_hz(answer[index]), 0.3, MALLET, attack=0.004, decay=0.2), start + step * beat + beat / 2,
                     0.12, wrap=True)
