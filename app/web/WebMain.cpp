@@ -1,5 +1,5 @@
 // blacktop in a phone's browser: the same game session as the desktop, on the page's canvas, with
-// the page's input, the browser's storage and its vibration, looped by the browser.
+// the page's input, the browser's storage, its vibration and its sound, looped by the browser.
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -10,6 +10,7 @@
 #include "app/session/GameSession.h"
 #include "platform/backend/web/browser/BrowserConsole.h"
 #include "platform/backend/web/browser/BrowserSettingsStore.h"
+#include "platform/backend/web/browser/WebAudioDevice.h"
 #include "platform/backend/web/browser/PageHooks.h"
 #include "platform/backend/web/browser/Vibration.h"
 #include "platform/backend/web/browser/WebPage.h"
@@ -57,6 +58,8 @@ int main() {
         return 1;
     }
     CountedVibration haptics;
+    // Like the page, it outlives the session.
+    static bt::web::WebAudioDevice audio;
     SessionSetup setup;
     setup.dataDir = kStorageKey;
     setup.openSettings = [](const std::string& key) -> std::unique_ptr<bt::ISettingsStore> {
@@ -66,6 +69,7 @@ int main() {
     setup.screenHeight = page->DrawableHeight();
     setup.renderDevice = &page->RenderDevice();
     setup.haptics = &haptics;
+    setup.audio = &audio;
     // The session lives as long as the page: Run() below never returns.
     static GameSession session(setup);
     page->GetInput().SetTextTarget(FocusedFieldTarget);
@@ -77,7 +81,8 @@ int main() {
         nlohmann::json state = BuildStateReport(session.GetWorld(), haptics.Counts());
         state["page"] = {{"framesShown", shown.FramesShown()},
                          {"contextsRestored", shown.ContextsRestored()},
-                         {"screen", {shown.DrawableWidth(), shown.DrawableHeight()}}};
+                         {"screen", {shown.DrawableWidth(), shown.DrawableHeight()}},
+                         {"audio", std::string(audio.State())}};
         return state.dump();
     });
     bt::web::ExposeToPage("control", [](const std::string& path) {

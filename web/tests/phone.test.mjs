@@ -1,8 +1,8 @@
 // The game in a phone's browser: Debian's Chromium (the one on PATH, never a downloaded one), driven by
 // playwright-core as a portrait phone with touch. Loads the page with no console error, sees the first
-// frame drawn, drags the worker with one finger, names a road through the HTML text box, survives a
-// lost WebGL context, finds money, roads and names again after a reload, and starts afresh, saying
-// so, over storage that holds garbage or refuses writes.
+// frame drawn, drags the worker with one finger, hears the sound start with that first touch, names a
+// road through the HTML text box, survives a lost WebGL context, finds money, roads and names again
+// after a reload, and starts afresh, saying so, over storage that holds garbage or refuses writes.
 // `node tests/phone.test.mjs [BUILD_DIR [OUT_DIR]]`: BUILD_DIR holds index.html and blacktop.*
 // (default ../build/web/app); screenshots and figures go to OUT_DIR (default BUILD_DIR/../browser-test).
 import { existsSync, mkdirSync, writeFileSync, statSync } from 'node:fs';
@@ -94,6 +94,8 @@ try {
   figures.firstFrameMilliseconds = Math.round(await page.evaluate(() => performance.now()));
   await waitFor('the game to play', (s) => s.gameState === 'Playing');
   const atStart = await state();
+  // Sound waits for the first touch, as browsers require.
+  if (atStart.page.audio !== 'waiting') fail(`the audio is ${atStart.page.audio} before any touch`);
   const pixels = await page.screenshot({ path: join(outDir, 'phone-start.png') });
   if (pixels.length < 20000) fail(`the first screenshot is nearly blank (${pixels.length} bytes of PNG)`);
 
@@ -119,6 +121,7 @@ try {
   figures.dragMovedWorker = +moved.toFixed(2);
   await waitFor(`${ROAD} to be paved`, (s) => road(s).type === 'AsphaltRoad', 90000);
   await finger('touchEnd', null);
+  await waitFor('the audio to start after the first touch', (s) => s.page.audio === 'running', 5000);
   await page.screenshot({ path: join(outDir, 'phone-paved.png') });
 
   // The name form: a tap on its field opens the HTML box over it; typed text and an input method's
