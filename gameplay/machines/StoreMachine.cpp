@@ -64,7 +64,7 @@ void StoreMachine::Unload(ContainerObject& tray, ContainerController& back) {
         CollectableObjectBase* piece = back.SubRoom(tray.stackObjectType);
         if (!piece) return;
         if (tray.AddRoom(piece)) {
-            if (i == 0) bt::Audio::Play("Unload");
+            if (i == 0) bt::Audio::Play("Unload");  // one knock a batch, not one a piece
             continue;
         }
         // A full tray: the piece it refuses goes back where it came from, with the room it left.
