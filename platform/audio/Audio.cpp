@@ -5,39 +5,39 @@
 namespace bt {
 namespace {
 
-Mixer* current = nullptr;
+Mixer* pluggedMixer = nullptr;
 bool audioResetRegistered = false;
 
 }  // namespace
 
 void Audio::SetMixer(Mixer* mixer) {
-    current = mixer;
+    pluggedMixer = mixer;
     // A statics reset drops its callbacks once run, so the reset re-arms with the next mixer.
-    if (current && !audioResetRegistered) {
+    if (pluggedMixer && !audioResetRegistered) {
         audioResetRegistered = true;
         Statics::OnReset([] {
-            current = nullptr;
+            pluggedMixer = nullptr;
             audioResetRegistered = false;
         });
     }
 }
 
-Mixer* Audio::Current() { return current; }
+Mixer* Audio::Current() { return pluggedMixer; }
 
 void Audio::Play(std::string_view sound, float volume) {
-    if (current) current->Play(current->Find(sound), volume);
+    if (pluggedMixer) pluggedMixer->Play(pluggedMixer->Find(sound), volume);
 }
 
 void Audio::Hold(std::string_view sound) {
-    if (current) current->Hold(current->Find(sound));
+    if (pluggedMixer) pluggedMixer->Hold(pluggedMixer->Find(sound));
 }
 
 void Audio::PlayMusic(std::string_view sound) {
-    if (current) current->PlayMusic(current->Find(sound));
+    if (pluggedMixer) pluggedMixer->PlayMusic(pluggedMixer->Find(sound));
 }
 
 void Audio::SetMusicEnabled(bool enabled) {
-    if (current) current->SetMusicEnabled(enabled);
+    if (pluggedMixer) pluggedMixer->SetMusicEnabled(enabled);
 }
 
 }  // namespace bt

@@ -31,7 +31,7 @@ std::vector<float> MixLeft(bt::Mixer& mixer, int frames) {
     return left;
 }
 
-float Peak(const std::vector<float>& samples) {
+float LoudestOf(const std::vector<float>& samples) {
     float peak = 0.0f;
     for (float sample : samples) peak = std::max(peak, std::fabs(sample));
     return peak;
@@ -58,7 +58,7 @@ TEST(MixerTest, UnknownNamesAndIdsPlayNothing) {
     mixer.Play(7);
     mixer.Hold(bt::kNoSound);
     mixer.PlayMusic(bt::kNoSound);
-    EXPECT_FLOAT_EQ(Peak(MixLeft(mixer, 50)), 0.0f);
+    EXPECT_FLOAT_EQ(LoudestOf(MixLeft(mixer, 50)), 0.0f);
 }
 
 TEST(MixerTest, ThirtyCoinsInARowKeepToTheVoiceLimitAndNeverClip) {
@@ -70,7 +70,7 @@ TEST(MixerTest, ThirtyCoinsInARowKeepToTheVoiceLimitAndNeverClip) {
         mixer.Play(coin);
         mostVoices = std::max(mostVoices, mixer.ActiveVoices(coin));
         const std::vector<float> left = MixLeft(mixer, 17);
-        peak = std::max(peak, Peak(left));
+        peak = std::max(peak, LoudestOf(left));
     }
     EXPECT_EQ(mixer.Started(coin), 30);
     EXPECT_EQ(mostVoices, 4);
@@ -102,7 +102,7 @@ TEST(MixerTest, PausedTheMixIsSilentAndResumesWhereItStood) {
     const std::vector<float> expected = MixLeft(straight, 100);
     std::vector<float> heard = MixLeft(paused, 40);
     paused.SetPaused(true);
-    EXPECT_FLOAT_EQ(Peak(MixLeft(paused, 500)), 0.0f);
+    EXPECT_FLOAT_EQ(LoudestOf(MixLeft(paused, 500)), 0.0f);
     paused.SetPaused(false);
     const std::vector<float> after = MixLeft(paused, 60);
     heard.insert(heard.end(), after.begin(), after.end());
@@ -117,13 +117,13 @@ TEST(MixerTest, AHeldLoopPlaysOnPastItsLengthAndFadesOutOnceNoLongerHeld) {
         MixLeft(mixer, 17);
     }
     EXPECT_EQ(mixer.Started(dig), 1);
-    EXPECT_FLOAT_EQ(Peak(MixLeft(mixer, 17)), kHalfMixed);
+    EXPECT_FLOAT_EQ(LoudestOf(MixLeft(mixer, 17)), kHalfMixed);
     // Held last 17 frames ago: it lasts out its hold, then fades.
     MixLeft(mixer, static_cast<int>(bt::Mixer::kHoldSeconds * kMixRate) - 17);
     const std::vector<float> fading = MixLeft(mixer, static_cast<int>(bt::Mixer::kLoopFadeSeconds * kMixRate) + 2);
     EXPECT_LT(fading[fading.size() / 2], kHalfMixed);
     EXPECT_EQ(mixer.ActiveVoices(dig), 0);
-    EXPECT_FLOAT_EQ(Peak(MixLeft(mixer, 17)), 0.0f);
+    EXPECT_FLOAT_EQ(LoudestOf(MixLeft(mixer, 17)), 0.0f);
 }
 
 TEST(MixerTest, MusicLoopsCrossfadesToTheNextAndTurnsOffAndOnAgainInTime) {
@@ -145,7 +145,7 @@ TEST(MixerTest, MusicLoopsCrossfadesToTheNextAndTurnsOffAndOnAgainInTime) {
 
     mixer.SetMusicEnabled(false);
     MixLeft(mixer, static_cast<int>(bt::Mixer::kMusicSwitchSeconds * kMixRate) + 20);
-    EXPECT_FLOAT_EQ(Peak(MixLeft(mixer, 100)), 0.0f);
+    EXPECT_FLOAT_EQ(LoudestOf(MixLeft(mixer, 100)), 0.0f);
     EXPECT_EQ(mixer.ActiveVoices(second), 1);
     mixer.SetMusicEnabled(true);
     MixLeft(mixer, static_cast<int>(bt::Mixer::kMusicSwitchSeconds * kMixRate) + 20);
