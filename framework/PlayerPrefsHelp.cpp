@@ -38,6 +38,16 @@ int PlayerPrefsHelp::GetInt(std::string_view key, int defaultValue) {
     return store ? store->GetInt(key, defaultValue) : defaultValue;
 }
 
+int PlayerPrefsHelp::GetInt(std::string_view key, int defaultValue, int lowest, int highest) {
+    const int stored = GetInt(key, defaultValue);
+    if (stored >= lowest && stored <= highest) return stored;
+    const int read = stored < lowest ? lowest : highest;
+    Extend::Warn("PlayerPrefsHelp: stored \"" + std::string(key) + "\" is " + std::to_string(stored) +
+                 ", outside " + std::to_string(lowest) + ".." + std::to_string(highest) + "; read as " +
+                 std::to_string(read));
+    return read;
+}
+
 std::string PlayerPrefsHelp::GetString(std::string_view key, std::string_view defaultValue) {
     const auto* store = Store("GetString", key);
     return store ? store->GetString(key, defaultValue) : std::string(defaultValue);

@@ -12,6 +12,9 @@ public:
     static void Save(std::string_view key, std::string_view data);
     static void Save(std::string_view key, float data);
     static int GetInt(std::string_view key, int defaultValue);
+    // For values the game computes with (money, levels): a stored value outside [lowest, highest]
+    // was not written by the game; it is read as the nearest end, with a warning naming the key.
+    static int GetInt(std::string_view key, int defaultValue, int lowest, int highest);
     static std::string GetString(std::string_view key, std::string_view defaultValue);
     static float GetFloat(std::string_view key, float defaultValue);
     static bool Exist(std::string_view key);

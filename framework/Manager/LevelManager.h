@@ -4,6 +4,7 @@
 
 #include "framework/Manager/Singleton.h"
 #include "framework/Manager/StoredCounter.h"
+#include "platform/math/Saturating.h"
 
 namespace ZOLVEK::Manager {
 
@@ -16,8 +17,8 @@ public:
     void SetLevel(int value) { level.Set(value); }
     // Called at once with the current level, then on every write.
     void RegistOnLevelChangeAction(const StoredCounter::Listener& callback) { level.Regist(callback); }
-    // No upper bound.
-    void NextLevel() { SetLevel(Level() + 1); }
+    // No upper bound but the end of int, where it stays.
+    void NextLevel() { SetLevel(bt::Saturating::Add(Level(), 1)); }
     // At 0 nothing happens: no listener, no write.
     void LastLevel() {
         if (Level() != 0) SetLevel(Level() - 1);

@@ -1,10 +1,11 @@
 #pragma once
-// The player's money, kept in the stored settings under "Money". No bounds: whoever spends checks
-// the balance first.
+// The player's money, kept in the stored settings under "Money". No bounds but the ends of int,
+// where a gain stops: whoever spends checks the balance first.
 #include <string_view>
 
 #include "framework/Manager/Singleton.h"
 #include "framework/Manager/StoredCounter.h"
+#include "platform/math/Saturating.h"
 
 namespace ZOLVEK::Manager {
 
@@ -18,7 +19,7 @@ public:
     // Called at once with the current money, then on every write.
     void RegistOnMoneyChangeAction(const StoredCounter::Listener& callback) { money.Regist(callback); }
     // A negative value spends.
-    void Gain(int value) { SetMoney(Money() + value); }
+    void Gain(int value) { SetMoney(bt::Saturating::Add(Money(), value)); }
 
 private:
     friend class Singleton<MoneyManager>;

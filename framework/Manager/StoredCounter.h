@@ -2,6 +2,7 @@
 // An int kept in the stored settings under a fixed key, whose listeners hear every write: the shared
 // core of the level and money counters.
 #include <deque>
+#include <limits>
 #include <string_view>
 
 #include "framework/Callback.h"
@@ -13,8 +14,10 @@ class StoredCounter {
 public:
     using Listener = Callback<void(int)>;
 
-    // Reads the stored value, 0 when absent. `key` must outlive the counter (a constant).
-    explicit StoredCounter(std::string_view key) : key(key), value(PlayerPrefsHelp::GetInt(key, 0)) {}
+    // Reads the stored value, 0 when absent. The game only counts up from 0, so a negative stored
+    // value is read as 0, with a warning. `key` must outlive the counter (a constant).
+    explicit StoredCounter(std::string_view key)
+        : key(key), value(PlayerPrefsHelp::GetInt(key, 0, 0, std::numeric_limits<int>::max())) {}
 
     int Value() const { return value; }
     // No test for an unchanged value: it notifies too. A listener may write again; what is stored is

@@ -3,6 +3,7 @@
 #include "gameplay/containers/ContainerController.h"
 #include "gameplay/player/Player.h"
 #include "platform/core/TypeName.h"
+#include "platform/math/Saturating.h"
 
 ShovelCapacity::ShovelCapacity() { Load(bt::ShortTypeName<ShovelCapacity>()); }
 
@@ -15,6 +16,6 @@ void ShovelCapacity::Upgrade() {
     back->FreshOnRoomChangeAction(StackObjectType::StoneMiddle);
 }
 
-float ShovelCapacity::CalculateValue() { return static_cast<float>(level + 5); }
+float ShovelCapacity::CalculateValue() { return static_cast<float>(bt::Saturating::Add(level, 5)); }
 
-int ShovelCapacity::CalculateCost() { return level * 300; }
+int ShovelCapacity::CalculateCost() { return bt::Saturating::Mul(level, 300); }

@@ -1,5 +1,6 @@
 #include "gameplay/upgrades/UpgradeBase.h"
 
+#include <string>
 #include <utility>
 
 #include "framework/Extend.h"
@@ -9,7 +10,7 @@
 
 void UpgradeBase::Load(std::string_view className) {
     key = std::string(className);
-    level = PlayerPrefsHelp::GetInt(key, 1);
+    level = PlayerPrefsHelp::GetInt(key, 1, 1, MaxLevel);
     value = CalculateValue();
     cost = CalculateCost();
     ZOLVEK::Manager::IUserInterface* ui = ZOLVEK::Manager::UserInterface();
@@ -24,6 +25,10 @@ void UpgradeBase::Load(std::string_view className) {
 }
 
 void UpgradeBase::Upgrade() {
+    if (AtMaxLevel()) {
+        Extend::Warn(key + ": already at its last level " + std::to_string(level) + "; nothing bought");
+        return;
+    }
     level += 1;
     PlayerPrefsHelp::Save(key, level);
     ZOLVEK::Manager::MoneyManager::Instance()->Gain(-cost);

@@ -3,6 +3,7 @@
 // the capacity it gives (in room units) and the price of the next level. Each one puts its button
 // on the upgrade panel once the UI is built.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,11 +18,17 @@ public:
     UpgradeBase(const UpgradeBase&) = delete;
     UpgradeBase& operator=(const UpgradeBase&) = delete;
 
+    // Both kinds charge 300 a level, so past this level no purse could hold the price: it is the
+    // last one, and a stored level above it is read as it.
+    static constexpr int MaxLevel = std::numeric_limits<int>::max() / 300;
+
     int level = 1;
     float value = 0.0f;
     int cost = 0;
 
-    // Buys the next level at the current price; whoever offers it checks the money first.
+    bool AtMaxLevel() const { return level >= MaxLevel; }
+    // Buys the next level at the current price; whoever offers it checks the money first. At the
+    // last level it logs and does nothing.
     virtual void Upgrade();
     virtual float CalculateValue() = 0;
     virtual int CalculateCost() = 0;

@@ -6,6 +6,7 @@
 #include "framework/Manager/MoneyManager.h"
 #include "framework/TimeHelp.h"
 #include "platform/audio/Audio.h"
+#include "platform/math/Saturating.h"
 #include "ui/framework/UIManager.h"
 #include "ui/panels/MainPanel.h"
 #include "ui/panels/PanelStates.h"
@@ -27,7 +28,7 @@ void CompletePanel::Awake() {
 void CompletePanel::Show() {
     UIComponent::Show();
     if (bt::TextAnimationPlayer* player = CompleteTxtAnimatorPlayer.Get()) player->ShowText("<bounce>CLAIM</bounce>");
-    reward = Manager::LevelManager::Instance()->Level() * 5000 + 5000;
+    reward = bt::Saturating::Add(bt::Saturating::Mul(Manager::LevelManager::Instance()->Level(), 5000), 5000);
     if (bt::TextLabel* count = Count.Get()) count->SetText(std::to_string(reward));
     if (bt::Button* claim = CompleteBtn.Get()) claim->interactable = true;
     bt::Audio::Play("Reward");
@@ -47,8 +48,7 @@ void CompletePanel::Claim() {
         nullptr,
         [this] {
             Hide();
-            Manager::LevelManager* levels = Manager::LevelManager::Instance();
-            levels->SetLevel(levels->Level() + 1);
+            Manager::LevelManager::Instance()->NextLevel();
         },
         NextLevelDelay);
 }

@@ -48,7 +48,8 @@ void UpgradeButton::Refresh() {
     bt::Button* button = UpGradeButton.Get();
     if (!button) return;
     const std::shared_ptr<UpgradeBase*> live = upgrade.lock();
-    button->interactable = live && Manager::MoneyManager::Instance()->Money() >= (*live)->cost;
+    button->interactable =
+        live && !(*live)->AtMaxLevel() && Manager::MoneyManager::Instance()->Money() >= (*live)->cost;
 }
 
 void UpgradeButton::Buy() {

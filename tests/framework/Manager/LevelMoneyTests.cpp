@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,6 +98,16 @@ TEST_P(StoredCounterTest, AnEmptyListenerIsNeitherCalledNorKept) {
     EXPECT_EQ(GetParam().get(), 3);
 }
 
+TEST_P(StoredCounterTest, AStoredValueBelowZeroIsReadAsZeroWithAWarningNamingTheKey) {
+    const CounterCase& c = GetParam();
+    store.SetInt(c.key, -5);
+    NewRun();
+    EXPECT_EQ(c.get(), 0);
+    EXPECT_EQ(log.Count(bt::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(std::string("stored \"") + c.key + "\" is -5, outside 0..2147483647; read as 0"))
+        << (log.Lines().empty() ? "" : log.Lines().back().text);
+}
+
 INSTANTIATE_TEST_SUITE_P(Counters, StoredCounterTest, ::testing::Values(Level, Money),
                          [](const auto& info) { return std::string(info.param.key); });
 
@@ -121,7 +132,30 @@ TEST_F(LevelManagerTest, NextLevelCountsUpWithoutBoundAndLastLevelStopsAtZero) {
     EXPECT_EQ(store.GetInt("Level"), 999);
 }
 
+TEST_F(LevelManagerTest, NextLevelStaysAtTheLargestIntInsteadOfWrapping) {
+    store.SetInt("Level", std::numeric_limits<int>::max());
+    NewRun();
+    LevelManager::Instance()->NextLevel();
+    EXPECT_EQ(store.GetInt("Level"), std::numeric_limits<int>::max());
+}
+
 class MoneyManagerTest : public StoredProgressTest {};
+
+TEST_F(MoneyManagerTest, GainStopsAtTheEndsOfIntInsteadOfWrapping) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    store.SetInt("Money", kMost - 10);
+    NewRun();
+    MoneyManager& money = *MoneyManager::Instance();
+    money.Gain(1000);
+    EXPECT_EQ(money.Money(), kMost);
+    EXPECT_EQ(store.GetInt("Money"), kMost) << "the saved money is what was shown, not a wrapped debt";
+    money.Gain(-kMost);
+    EXPECT_EQ(money.Money(), 0);
+    money.SetMoney(std::numeric_limits<int>::min() + 5);
+    money.Gain(-1000);
+    EXPECT_EQ(money.Money(), std::numeric_limits<int>::min());
+    EXPECT_EQ(log.Count(bt::LogLevel::Warning), 0);
+}
 
 TEST_F(MoneyManagerTest, GainAddsAnyAmountAndGainingNothingStillNotifiesAndWrites) {
     Heard heard;

@@ -20,7 +20,7 @@ constexpr int Unlimited = 2147483647;
 struct CapacityCase {
     const char* name;
     const char* container;
-    bool fiveUnits;   // the shovel at level 0
+    bool sevenUnits;  // the shovel at level 2
     int offered;
     int admitted;
     int maxRoom;
@@ -31,7 +31,7 @@ class ContainerCapacityTest : public ContainerTest, public testing::WithParamInt
 
 TEST_P(ContainerCapacityTest, AdmitsUpToTheCapacityInRoomUnitsAndTellsListenersOnlyWhenLimited) {
     const CapacityCase& c = GetParam();
-    if (c.fiveUnits) ShovelCapacityOfFive();
+    if (c.sevenUnits) ShovelCapacityOfSeven();
     ContainerObject& container = Load(c.container);
     const int cost = StackObjectManager::Instance()->GetCollectableObjectCostRoom(container.stackObjectType);
     Calls calls;
@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     Containers, ContainerCapacityTest,
     testing::Values(CapacityCase{"NoCapacityComponent", "Prefabs/Unlimited", false, 40, 40, Unlimited, false},
                     CapacityCase{"UpgradeTypeNone", "Prefabs/NoneLimit", false, 40, 40, Unlimited, true},
-                    // 4 < 5 lets the third in; 6 >= 5 keeps the fourth out.
-                    CapacityCase{"FiveUnitsAtTwoEach", "Prefabs/StoneTray", true, 4, 3, 5, true},
+                    // 6 < 7 lets the fourth in; 8 >= 7 keeps the fifth out.
+                    CapacityCase{"SevenUnitsAtTwoEach", "Prefabs/StoneTray", true, 5, 4, 7, true},
                     // The shovel's 6.0 compared as 6.
                     CapacityCase{"ShovelLevelOne", "Prefabs/StoneTray", false, 4, 3, 6, true}),
     [](const testing::TestParamInfo<CapacityCase>& info) { return std::string(info.param.name); });

@@ -15,7 +15,7 @@ protected:
         return *root->GetComponentInChildren<ContainerObject>(true);
     }
     // Level 0 of the shovel: a capacity of 5 units.
-    static void ShovelCapacityOfFive() { PlayerPrefsHelp::Save("ShovelCapacity", 0); }
+    static void ShovelCapacityOfSeven() { PlayerPrefsHelp::Save("ShovelCapacity", 2); }
     // Past a 0.3 s jump and the bump after it.
     void Land() { RunFrames(60); }
 

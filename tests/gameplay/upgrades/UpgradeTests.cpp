@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -94,6 +95,34 @@ INSTANTIATE_TEST_SUITE_P(FirstLevels, UpgradeLevelTest,
                          testing::Values(LevelCase{0, 1, 6, 60, 300}, LevelCase{1, 1, 6, 60, 300},
                                          LevelCase{2, 2, 7, 70, 600}, LevelCase{3, 3, 8, 80, 900},
                                          LevelCase{4, 4, 9, 90, 1200}));
+
+// A stored level the game cannot reach is read as the nearest one it can.
+constexpr int kLast = UpgradeBase::MaxLevel;
+INSTANTIATE_TEST_SUITE_P(
+    StoredOutOfReach, UpgradeLevelTest,
+    testing::Values(LevelCase{-7, 1, 6, 60, 300},
+                    LevelCase{kLast, kLast, kLast + 5.0f, static_cast<float>(kLast * 10 + 50), kLast * 300},
+                    LevelCase{std::numeric_limits<int>::max(), kLast, kLast + 5.0f,
+                              static_cast<float>(kLast * 10 + 50), kLast * 300}));
+
+TEST_F(UpgradeTest, AStoredLevelOutOfReachIsReadAsTheLastLevelWithAWarningNamingTheKey) {
+    PlayerPrefsHelp::Save("ShovelCapacity", std::numeric_limits<int>::max());
+    Make("ShovelCapacity");
+    EXPECT_TRUE(log.Contains("stored \"ShovelCapacity\" is 2147483647, outside 1.." + std::to_string(kLast) +
+                             "; read as " + std::to_string(kLast)));
+}
+
+TEST_F(UpgradeTest, AtTheLastLevelBuyingDoesNothingButWarn) {
+    PlayerPrefsHelp::Save("AsphaltCapacity", kLast);
+    ZOLVEK::Manager::MoneyManager::Instance()->SetMoney(std::numeric_limits<int>::max());
+    const std::shared_ptr<UpgradeBase> asphalt = Make("AsphaltCapacity");
+    ASSERT_TRUE(asphalt->AtMaxLevel());
+    asphalt->Upgrade();
+    EXPECT_EQ(asphalt->level, kLast);
+    EXPECT_EQ(PlayerPrefsHelp::GetInt("AsphaltCapacity", 0), kLast);
+    EXPECT_EQ(ZOLVEK::Manager::MoneyManager::Instance()->Money(), std::numeric_limits<int>::max());
+    EXPECT_TRUE(log.Contains("AsphaltCapacity: already at its last level"));
+}
 
 TEST_F(UpgradeTest, BuyingALevelPaysItsPriceStoresTheLevelAndRaisesValueAndPrice) {
     ZOLVEK::Manager::MoneyManager::Instance()->SetMoney(1000);
