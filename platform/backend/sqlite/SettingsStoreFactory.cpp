@@ -77,8 +77,10 @@ std::unique_ptr<ISettingsStore> OpenSettingsStore(const std::string& dataDir) {
     SqliteOpenResult opened = SqliteSettingsStore::Open(path);
     if (opened.failure == SqliteOpenFailure::ReadOnly)
         return ReadOnly(path, "cannot write '" + path + "': " + opened.reason);
+    // A full disk fails the same way as a lock; either way what the file holds is still the
+    // player's, so it is read when it can be.
     if (opened.failure == SqliteOpenFailure::Unusable)
-        return InMemory("cannot use '" + path + "': " + opened.reason);
+        return ReadOnly(path, "cannot use '" + path + "': " + opened.reason);
     if (opened.failure == SqliteOpenFailure::Damaged) {
         std::string moveFailure;
         std::string aside = MoveAside(path, &moveFailure);

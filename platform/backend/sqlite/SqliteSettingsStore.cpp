@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -94,7 +95,7 @@ SqliteOpenResult SqliteSettingsStore::Open(const std::string& path) {
     std::error_code ignored;
     if (std::filesystem::exists(path, ignored)) {
         Database reader;
-        SqliteOpenResult verdict = Examine(path, &empty, &reader);
+        SqliteOpenResult verdict = Examine(path, &empty, &reader, false);
         if (verdict.failure != SqliteOpenFailure::None) return verdict;
     }
 
@@ -138,7 +139,7 @@ SqliteOpenResult SqliteSettingsStore::Open(const std::string& path) {
 SqliteOpenResult SqliteSettingsStore::Read(const std::string& path) {
     bool empty = true;
     Database db;
-    SqliteOpenResult verdict = Examine(path, &empty, &db);
+    SqliteOpenResult verdict = Examine(path, &empty, &db, true);
     if (verdict.failure != SqliteOpenFailure::None) return verdict;
     auto store = std::make_unique<MemorySettingsStore>();
     std::string reason;
@@ -146,23 +147,36 @@ SqliteOpenResult SqliteSettingsStore::Read(const std::string& path) {
     return {std::move(store), SqliteOpenFailure::None, {}};
 }
 
-SqliteOpenResult SqliteSettingsStore::Examine(const std::string& path, bool* empty, Database* reader) {
+SqliteOpenResult SqliteSettingsStore::Examine(const std::string& path, bool* empty, Database* reader,
+                                              bool readOnly) {
     // Read-only, so that a file which turns out not to be ours is moved aside as it was found: a
     // writing connection would checkpoint into it and delete its -wal when it closes.
     // SQLite reads a WAL database through its -wal and -shm files, which it cannot create in a
-    // directory we may not write. Without a log there the file is all there is and nothing can
-    // change it, so it is read as immutable; the log a killed run left behind is read as usual.
+    // directory we may not write, nor grow on a full disk. Without a log holding frames the file is
+    // all there is and nothing of ours changes it, so it is read as immutable. The log a killed run
+    // left behind is read as usual where the directory is not ours to write (SQLite then keeps the
+    // index in memory itself); for a reader that never writes it is read over a connection that
+    // keeps the index in memory and neither checkpoints nor removes the log when it closes.
     std::error_code ignored;
     std::string directory = std::filesystem::path(path).parent_path().string();
-    bool immutable = access(directory.empty() ? "." : directory.c_str(), W_OK) != 0 &&
-                     !std::filesystem::exists(path + "-wal", ignored);
+    const bool directoryWritable = access(directory.empty() ? "." : directory.c_str(), W_OK) == 0;
+    const std::uintmax_t logSize = std::filesystem::file_size(path + "-wal", ignored);
+    const bool logHasFrames = !ignored && logSize > 0;
+    const bool immutable = (readOnly || !directoryWritable) && !logHasFrames;
+    const bool holdTheLog = readOnly && logHasFrames && directoryWritable && access(path.c_str(), W_OK) == 0;
     sqlite3* raw = nullptr;
-    int code = immutable ? sqlite3_open_v2(ImmutableUri(path).c_str(), &raw,
-                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                         : sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    int code = immutable    ? sqlite3_open_v2(ImmutableUri(path).c_str(), &raw,
+                                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+               : holdTheLog ? sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr)
+                            : sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     Database& db = *reader;
     db.reset(raw);
     if (code != SQLITE_OK) return SqliteFailure(db.get(), code, path);
+    if (holdTheLog) {
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        code = sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) return SqliteFailure(db.get(), code, path);
+    }
     sqlite3_extended_result_codes(db.get(), 1);
 
     std::string integrity;
@@ -241,9 +255,15 @@ bool SqliteSettingsStore::LoadRows(sqlite3* db, const std::string& path, MemoryS
         sqlite3_int64 kind = sqlite3_column_int64(rows.get(), 1);
         int type = sqlite3_column_type(rows.get(), 2);
         sqlite3_int64 number = sqlite3_column_int64(rows.get(), 2);
-        if (kind == 0 && type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
-            number <= std::numeric_limits<int>::max()) {
-            into.SetInt(key, static_cast<int>(number));
+        if (kind == 0 && type == SQLITE_INTEGER) {
+            // Another program wrote it: the nearest int keeps the player's order of magnitude.
+            const sqlite3_int64 lowest = std::numeric_limits<int>::min();
+            const sqlite3_int64 highest = std::numeric_limits<int>::max();
+            const sqlite3_int64 read = number < lowest ? lowest : number > highest ? highest : number;
+            if (read != number)
+                Log::Warning("Settings: '" + path + "' key '" + std::string(key) + "': " + std::to_string(number) +
+                             " does not fit an int; read as " + std::to_string(read));
+            into.SetInt(key, static_cast<int>(read));
         } else if (kind == 1 && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
             into.SetFloat(key, static_cast<float>(sqlite3_column_double(rows.get(), 2)));
         } else if (kind == 1 && type == SQLITE_NULL) {

@@ -36,7 +36,8 @@ public:
     // means. Rows that cannot be read are skipped with a warning.
     static SqliteOpenResult Open(const std::string& path);
     // Loads a database that cannot be written into a plain MemorySettingsStore, after the same
-    // checks as Open(). The file is never written: changes to the store last for this run only.
+    // checks as Open(). The file is never written, nor its -shm file, so a full disk can still be
+    // read: changes to the store last for this run only.
     static SqliteOpenResult Read(const std::string& path);
 
     // Writes what is still pending, so a clean shutdown between frames loses nothing.
@@ -60,8 +61,9 @@ private:
     SqliteSettingsStore(std::string path, Database db);
 
     // Decides whether an existing file is a settings database we can use; empty is set when it
-    // holds no tables at all yet. Hands back the read-only connection it checked with.
-    static SqliteOpenResult Examine(const std::string& path, bool* empty, Database* reader);
+    // holds no tables at all yet. Hands back the read-only connection it checked with; readOnly
+    // says that no connection of ours will write the file.
+    static SqliteOpenResult Examine(const std::string& path, bool* empty, Database* reader, bool readOnly);
     // Leaves into without pending changes: what it loads is already on disk.
     static bool LoadRows(sqlite3* db, const std::string& path, MemorySettingsStore& into,
                          std::string* reason);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <csignal>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -354,6 +356,23 @@ TEST(SqliteSettingsStoreTest, RowWhoseKindDoesNotMatchItsValueIsSkippedWithAWarn
     EXPECT_TRUE(log.Contains(dir.Db()));
 }
 
+TEST(SqliteSettingsStoreTest, AnIntBeyondTheRangeOfIntIsReadAsTheNearestEndWithAWarningNamingTheKey) {
+    TempDir dir;
+    OpenSettingsStore(dir.Path())->SetInt("Level", 3);
+    {
+        RawConnection other(dir.Db());
+        ASSERT_EQ(other.Exec("INSERT INTO settings VALUES('Money', 0, 5000000000), ('Debt', 0, -5000000000)"),
+                  SQLITE_OK);
+    }
+    MemoryLogSink log;
+    auto store = OpenSettingsStore(dir.Path());
+    EXPECT_EQ(store->GetInt("Money"), INT_MAX);
+    EXPECT_EQ(store->GetInt("Debt"), INT_MIN);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains("key 'Money': 5000000000 does not fit an int; read as 2147483647"));
+    EXPECT_TRUE(log.Contains("key 'Debt': -5000000000 does not fit an int; read as -2147483648"));
+}
+
 TEST(OpenSettingsStoreTest, CreatesAMissingDataDirectory) {
     TempDir dir;
     const std::string nested = dir / "a/b";
@@ -524,6 +543,67 @@ TEST(OpenSettingsStoreTest, ReadOnlyDatabaseFileIsReadIntoMemoryAndLeftWhereItIs
     store->SetInt("Level", 7);
     store->EndFrame();
     EXPECT_EQ(RawConnection(dir.Db()).Value("Level"), "6");
+}
+
+// Every write SQLite's own file layer makes fails as on a full disk (ENOSPC), -shm growth too;
+// files can still be opened and read. Undone when it goes.
+class FullDisk {
+public:
+    FullDisk() {
+        for (const char* call : kWriteCalls) vfs->xSetSystemCall(vfs, call, reinterpret_cast<sqlite3_syscall_ptr>(&NoSpace));
+    }
+    ~FullDisk() {
+        for (const char* call : kWriteCalls) vfs->xSetSystemCall(vfs, call, nullptr);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    static constexpr const char* kWriteCalls[] = {"write", "pwrite", "pwrite64", "fallocate"};
+    static int NoSpace() {
+        errno = ENOSPC;
+        return -1;
+    }
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+};
+
+TEST(OpenSettingsStoreTest, AFullDiskAtStartReadsTheProgressAndKeepsChangesInMemoryWithAWarning) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> fill;
+        std::vector<KeyValue> expected;
+    };
+    const std::vector<Case> cases = {
+        {"closed cleanly", [](const std::string& d) { StoreProgress(d, SomeProgress()); }, SomeProgress()},
+        {"killed right after a frame", [](const std::string& d) { RunKilledWriter(d, 3); },
+         LastFrameOfTheWriter(3)},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TempDir dir;
+        each.fill(dir.Path().string());
+        const auto before = Snapshot(dir.Path());
+        MemoryLogSink log;
+        std::unique_ptr<ISettingsStore> store;
+        {
+            FullDisk full;
+            store = OpenSettingsStore(dir.Path());
+            ASSERT_EQ(log.Count(LogLevel::Warning), 1) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+            EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Lines()[0].text;
+            EXPECT_TRUE(log.Contains(dir.Db())) << log.Lines()[0].text;
+            EXPECT_TRUE(log.Contains("kept in memory only for this run")) << log.Lines()[0].text;
+            for (const KeyValue& stored : each.expected) ExpectStored(*store, stored.key, stored.value);
+            store->SetInt("Money", 3000);
+            store->EndFrame();
+            EXPECT_EQ(store->GetInt("Money"), 3000);
+            store.reset();
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        // SQLite may leave an empty log, as a full disk still lets it create files.
+        const auto after = Snapshot(dir.Path());
+        for (const auto& [name, bytes] : before) EXPECT_TRUE(after.at(name) == bytes) << name << " was written";
+        for (const auto& [name, bytes] : after) EXPECT_TRUE(before.contains(name) || bytes.empty()) << name;
+    }
 }
 
 TEST(SettingsCrashTest, ValuesOfTheLastFrameSurviveSigkillRightAfterIt) {
