@@ -1,14 +1,36 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <limits>
 
 namespace bt {
 namespace {
 
+// A warning or error lately shown, and how often it came again since.
+struct RepeatedLine {
+    size_t hash = 0;
+    LogLevel level = LogLevel::Info;
+    std::string text;
+    int repeats = 0;  // since the line was shown
+    int said = 0;     // of those, already written as a count
+    std::uint64_t lastSeen = 0;
+    bool used = false;
+};
+
+// Enough for the distinct faults of one broken scene; the least recently seen gives way.
+constexpr size_t kRepeatedLines = 32;
+// A count is written when the repeats reach these: a line every frame for an hour makes five.
+constexpr int kFirstCountAt = 1000;
+
 struct LogState {
     std::vector<ILogSink*> sinks;
     LogCounts counts;
+    std::array<RepeatedLine, kRepeatedLines> repeated;
+    std::uint64_t seen = 0;
 };
 
 LogState& State() {
@@ -71,6 +93,56 @@ std::string RewriteTags(std::string_view text, OnTag onTag) {
 
 }  // namespace
 
+namespace {
+
+// A sink may remove itself while writing, so sinks are walked by index.
+void ToCountingSinks(LogLevel level, std::string_view text) {
+    auto& sinks = State().sinks;
+    for (size_t i = 0; i < sinks.size(); ++i)
+        if (!sinks[i]->TakesEveryLine()) sinks[i]->Write(level, text);
+}
+
+// Writes the repeats of line not yet said.
+void SayRepeats(RepeatedLine& line) {
+    if (line.repeats == line.said) return;
+    line.said = line.repeats;
+    ToCountingSinks(line.level, line.text + " ... repeated " + std::to_string(line.repeats) +
+                                    (line.repeats == 1 ? " time" : " times"));
+}
+
+bool IsCountAt(int repeats) {
+    for (long long at = kFirstCountAt; at <= repeats; at *= 10)
+        if (at == repeats) return true;
+    return false;
+}
+
+// True when text is a repeat, now counted; else it takes the place of the line least lately seen.
+bool CountedAsRepeat(LogLevel level, std::string_view text) {
+    LogState& state = State();
+    const size_t hash = std::hash<std::string_view>{}(text);
+    RepeatedLine* oldest = &state.repeated.front();
+    ++state.seen;
+    for (RepeatedLine& line : state.repeated) {
+        if (line.used && line.hash == hash && line.level == level && line.text == text) {
+            line.lastSeen = state.seen;
+            if (line.repeats < std::numeric_limits<int>::max()) ++line.repeats;
+            if (IsCountAt(line.repeats)) SayRepeats(line);
+            return true;
+        }
+        if (oldest->used && (!line.used || line.lastSeen < oldest->lastSeen)) oldest = &line;
+    }
+    if (oldest->used) SayRepeats(*oldest);
+    oldest->used = true;
+    oldest->hash = hash;
+    oldest->level = level;
+    oldest->text.assign(text);
+    oldest->repeats = oldest->said = 0;
+    oldest->lastSeen = state.seen;
+    return false;
+}
+
+}  // namespace
+
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     switch (level) {
@@ -78,16 +150,27 @@ void Log::Write(LogLevel level, std::string_view text) {
         case LogLevel::Warning: ++state.counts.warning; break;
         case LogLevel::Error: ++state.counts.error; break;
     }
-    // A sink may remove itself while writing; walk a snapshot by index.
-    for (size_t i = 0; i < state.sinks.size(); ++i) state.sinks[i]->Write(level, text);
+    const bool repeat = level != LogLevel::Info && CountedAsRepeat(level, text);
+    auto& sinks = state.sinks;
+    for (size_t i = 0; i < sinks.size(); ++i)
+        if (!repeat || sinks[i]->TakesEveryLine()) sinks[i]->Write(level, text);
+}
+
+void Log::FlushRepeats() {
+    for (RepeatedLine& line : State().repeated) {
+        if (line.used) SayRepeats(line);
+        line.used = false;
+    }
 }
 
 void Log::AddSink(ILogSink* sink) {
+    FlushRepeats();
     auto& sinks = State().sinks;
     if (std::find(sinks.begin(), sinks.end(), sink) == sinks.end()) sinks.push_back(sink);
 }
 
 void Log::RemoveSink(ILogSink* sink) {
+    FlushRepeats();
     auto& sinks = State().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
