@@ -52,7 +52,7 @@ int RunHeadless(const RunnerOptions& options) {
     std::unique_ptr<bt::IRenderDevice> offscreen;
     if (options.render) {
         std::string error;
-        offscreen = bt::OpenOffscreenRenderDevice(error);
+        offscreen = bt::OpenOffscreenRenderDevice(options.screenWidth, options.screenHeight, error);
         if (!offscreen) {
             bt::Log::Error("--render: no offscreen renderer: " + error);
             return 1;
@@ -78,10 +78,10 @@ int RunHeadless(const RunnerOptions& options) {
     std::optional<bt::ScriptedInputSource> script;
     if (!options.inputFile.empty()) {
         script = bt::ScriptedInputSource::Load(options.inputFile);
-        if (script) {
-            script->SetClickResolver(bt::ScreenCentreOfControl);
-            session.GetEngine().AddInputSource(*script);
-        }
+        // A run without the input it was given would report a state nobody asked for.
+        if (!script) return 1;
+        script->SetClickResolver(bt::ScreenCentreOfControl);
+        session.GetEngine().AddInputSource(*script);
     }
     if (!session.Start()) return 1;
     for (int frame = 1; frame <= options.frames; ++frame) {
@@ -90,7 +90,8 @@ int RunHeadless(const RunnerOptions& options) {
         session.RunFrame(options.dt);
     }
 
-    if (!options.stateJson.empty())
-        WriteStateReport(BuildStateReport(session.GetWorld(), haptics), options.stateJson);
+    if (!options.stateJson.empty() &&
+        !WriteStateReport(BuildStateReport(session.GetWorld(), haptics), options.stateJson))
+        return 1;
     return 0;
 }

@@ -628,6 +628,31 @@ TEST_F(HeadlessRunnerTest, RenderWithoutAUsableEglSaysWhatFailedAndExitsWithOne)
     EXPECT_NE(without.output.find("--render: no offscreen renderer: EGL"), std::string::npos) << without.output;
 }
 
+TEST_F(HeadlessRunnerTest, AFailureIsNeverReportedAsSuccessAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::string args;
+        std::string said;
+        bool needsEgl;
+    };
+    const Case cases[] = {
+        {"a missing input file", "--frames 3 --input " + Path("nowhere.jsonl"), "cannot read \"" + Path("nowhere.jsonl"), false},
+        {"an unwritable state file", "--frames 3 --state-json " + Path("no-such-folder/s.json"),
+         "cannot write the state file \"" + Path("no-such-folder/s.json"), false},
+        {"a render larger than GL draws", "--render --frames 2 --screen 100000x200", "cannot draw frames of 100000x200: this GL draws at most ", true},
+        {"screenshots larger than GL draws", "--frames 2 --screen 300x100000 --screenshot-every 1 --out " + Path("shots"),
+         "cannot draw frames of 300x100000: this GL draws at most ", true},
+    };
+    const bool drawsHere = Blacktop("--render --frames 1").exitCode == 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsEgl && !drawsHere) continue;  // no EGL display here
+        RunResult run = Blacktop(c.args);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+    }
+}
+
 }  // namespace
 
 TEST_F(HeadlessRunnerTest, EachEventOfAScriptedRunPlaysItsSoundAndTheMixNeverClips) {

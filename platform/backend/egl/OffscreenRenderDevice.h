@@ -10,5 +10,8 @@ namespace bt {
 
 // nullptr with `error` naming what failed (EGL, the context, or the GL device).
 std::unique_ptr<IRenderDevice> OpenOffscreenRenderDevice(std::string& error);
+// The same for frames of width x height, and nullptr too when this GL cannot draw frames that
+// large, with `error` naming the largest it can.
+std::unique_ptr<IRenderDevice> OpenOffscreenRenderDevice(int width, int height, std::string& error);
 
 }  // namespace bt

@@ -22,6 +22,12 @@ GLuint Renderbuffer(GLenum format, int samples, int width, int height) {
 
 }  // namespace
 
+int LargestFrameSide() {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    return largest;
+}
+
 FrameTarget::~FrameTarget() {
     Release(drawn);
     Release(resolved);
@@ -56,8 +62,8 @@ bool FrameTarget::Bind(int newWidth, int newHeight) {
         Release(resolved);
         width = newWidth;
         height = newHeight;
-        GLint largest = 0, mostSamples = 0;
-        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+        const int largest = LargestFrameSide();
+        GLint mostSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
         usable = width <= largest && height <= largest;
         if (!usable)

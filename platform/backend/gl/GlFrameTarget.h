@@ -10,6 +10,9 @@
 
 namespace bt::gl {
 
+// The longest side of a frame this GL can draw; needs a current context.
+int LargestFrameSide();
+
 class FrameTarget {
 public:
     // Edges are smoothed with this many samples a pixel, or as many as the GL allows.
