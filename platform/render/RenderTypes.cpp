@@ -1,5 +1,7 @@
 #include "platform/render/RenderTypes.h"
 
+#include <string>
+
 #include "platform/assets/EnumInfo.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/geometry/MeshFilter.h"
@@ -8,8 +10,10 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/ui/Picture.h"
 
 void RegisterRenderTypes() {
     using namespace bt;
@@ -28,7 +32,21 @@ void RegisterRenderTypes() {
         .Field("opacity", &BlobShadow::opacity)
         .Field("fadeHeight", &BlobShadow::fadeHeight);
     TypeRegistry::Global().Add<Primitive>().Field("shape", &Primitive::shape).Field("color", &Primitive::color);
-    TypeRegistry::Global().Add<Renderer>().Field("material", &Renderer::material);
+    TypeRegistry::Global()
+        .Add<Renderer>()
+        .Field("material", &Renderer::material)
+        .Check([](const Renderer& renderer, auto& problems) {
+            // The loader checked the SVG; the raster is read only when first drawn.
+            std::string problem;
+            if (renderer.material && renderer.material->picture &&
+                !Picture::Check(renderer.material->texture, problem))
+                problems.push_back({"material", "\"" + renderer.material->path + "\": picture \"" +
+                                                    renderer.material->texture + "\" " + problem});
+        });
+    Picture::SetRasterReader([](const Picture& picture, std::string& problem) {
+        PixelImage pixels;
+        return ReadPng(picture.rasterFile, pixels, problem);
+    });
     TypeRegistry::Global().Add<MeshRenderer>().Base<Renderer>();
     TypeRegistry::Global().Add<MeshFilter>().Field("mesh", &MeshFilter::mesh);
     TypeRegistry::Global()

@@ -164,20 +164,21 @@ bool Picture::ReadSvgSize(std::string_view svg, Vector2& size, std::string& prob
     return true;
 }
 
-std::shared_ptr<const Picture> Picture::Load(std::string_view assetPath, std::string_view user) {
+namespace {
+
+// The picture, cached, or nullptr with `problem` naming the file and what is wrong with it.
+std::shared_ptr<const Picture> ReadPicture(std::string_view assetPath, std::string& problem) {
     const AssetDatabase* assets = AssetDatabase::Current();
-    const std::string who = user.empty() ? std::string() : std::string(user) + ": ";
     if (!assets) {
-        Log::Error(who + "picture \"" + std::string(assetPath) + "\": no asset database to load it from");
+        problem = "no asset database to load it from";
         return nullptr;
     }
     const std::string file = assets->FileFor(assetPath, ".svg");
     PictureCache& cache = Cache();
     if (auto it = cache.loaded.find(file); it != cache.loaded.end()) return it->second;
-
-    auto fail = [&](std::string problem) -> std::shared_ptr<const Picture> {
-        Log::Error(who + "picture \"" + std::string(assetPath) + "\" (" + file + "): " + problem);
-        cache.failed.emplace(file, std::move(problem));
+    auto fail = [&](std::string why) -> std::shared_ptr<const Picture> {
+        problem = "(" + file + "): " + why;
+        cache.failed.emplace(file, std::move(why));
         return nullptr;
     };
     if (auto it = cache.failed.find(file); it != cache.failed.end()) return fail(it->second);
@@ -187,13 +188,44 @@ std::shared_ptr<const Picture> Picture::Load(std::string_view assetPath, std::st
     std::ostringstream text;
     text << in.rdbuf();
     auto picture = std::make_shared<Picture>();
-    std::string problem;
-    if (!ReadSvgSize(text.str(), picture->size, problem)) return fail(problem);
+    std::string why;
+    if (!Picture::ReadSvgSize(text.str(), picture->size, why)) return fail(why);
     picture->assetPath = std::string(assetPath);
     picture->file = file;
     picture->rasterFile = assets->RasterFileFor(assetPath);
     cache.loaded.emplace(file, picture);
     return picture;
 }
+
+Picture::RasterReader& PluggedRasterReader() {
+    static Picture::RasterReader reader = nullptr;
+    return reader;
+}
+
+}  // namespace
+
+std::shared_ptr<const Picture> Picture::Load(std::string_view assetPath, std::string_view user) {
+    std::string problem;
+    std::shared_ptr<const Picture> picture = ReadPicture(assetPath, problem);
+    if (!picture) {
+        const std::string who = user.empty() ? std::string() : std::string(user) + ": ";
+        const char* gap = problem.starts_with("(") ? " " : ": ";
+        Log::Error(who + "picture \"" + std::string(assetPath) + "\"" + gap + problem);
+    }
+    return picture;
+}
+
+bool Picture::Check(std::string_view assetPath, std::string& problem) {
+    std::shared_ptr<const Picture> picture = ReadPicture(assetPath, problem);
+    if (!picture) return false;
+    std::string why;
+    if (RasterReader reader = PluggedRasterReader(); reader && !reader(*picture, why)) {
+        problem = "(" + picture->file + "): its rasterised image \"" + picture->rasterFile + "\" is unusable: " + why;
+        return false;
+    }
+    return true;
+}
+
+void Picture::SetRasterReader(RasterReader reader) { PluggedRasterReader() = reader; }
 
 }  // namespace bt

@@ -19,6 +19,13 @@ struct Picture {
 
     // nullptr, with an error naming the path (and `user`, when given), if it is missing or unreadable.
     static std::shared_ptr<const Picture> Load(std::string_view assetPath, std::string_view user = {});
+    // What drawing the picture takes, for the asset checker: Load's checks without its log, then
+    // the raster read as the renderer reads it. False with the reason.
+    static bool Check(std::string_view assetPath, std::string& problem);
+    // The renderer's reader of rasters, which this layer cannot reach; until one is plugged in,
+    // Check looks at the SVG alone.
+    using RasterReader = bool (*)(const Picture& picture, std::string& problem);
+    static void SetRasterReader(RasterReader reader);
     // Reads the size from the text of an SVG file; false with the reason in `problem` if it has none.
     static bool ReadSvgSize(std::string_view svg, Vector2& size, std::string& problem);
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/UiCanvasTypes.h"
 
+#include <string>
+
 #include "platform/assets/EnumInfo.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/text/TextAnimationPlayer.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Selectable.h"
@@ -46,7 +49,12 @@ void RegisterUiCanvasTypes() {
     types.Add<RectMask>();
 
     types.Add<Graphic>().Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
-    types.Add<Image>().Base<Graphic>().Field("sprite", &Image::sprite);
+    types.Add<Image>().Base<Graphic>().Field("sprite", &Image::sprite).Check([](const Image& image, auto& problems) {
+        // Its picture loads as the image comes to life, which a check of the data never lets happen.
+        std::string problem;
+        if (!image.sprite.empty() && !Picture::Check(image.sprite, problem))
+            problems.push_back({"sprite", "picture \"" + image.sprite + "\" " + problem});
+    });
     types.Add<TextLabel>()
         .Base<Graphic>()
         .Field("text", &TextLabel::text)

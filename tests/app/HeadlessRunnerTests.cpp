@@ -505,6 +505,24 @@ TEST_F(HeadlessRunnerTest, CheckAssetsPassesOnTheGameAndListsEveryErrorOfBadData
     EXPECT_NE(bad.output.find("Teleporter"), std::string::npos) << bad.output;
 }
 
+TEST_F(HeadlessRunnerTest, CheckAssetsLoadsEveryPictureTemplatesNameAsTheGameWouldAndNamesEachFailure) {
+    RunResult bad = Blacktop("--check-assets --assets " BLACKTOP_SOURCE_DIR "/tests/fixtures/bad-pictures");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("4 data errors"), std::string::npos) << bad.output;
+    const std::string file = "bad-pictures/Prefabs/Pictures.json: ";
+    const std::string failures[] = {
+        file + "Pictures/Sizeless: Image.sprite: picture \"Pictures/NoSize\"",
+        "NoSize.svg): <svg> has no pixel width and height",
+        file + "Pictures/Garbage: Image.sprite: picture \"Pictures/Corrupt\"",
+        "Corrupt.svg): no root element",
+        file + "Pictures/Unrasterised: Image.sprite: picture \"Pictures/Drawn\"",
+        file + "Pictures/Painted: MeshRenderer.material: \"Materials/Drawn\": picture \"Pictures/Drawn\"",
+        "Drawn.png\" is unusable: the file cannot be opened",
+    };
+    for (const std::string& failure : failures) EXPECT_NE(bad.output.find(failure), std::string::npos) << failure << "\n" << bad.output;
+    EXPECT_EQ(bad.output.find("Pictures/Stick"), std::string::npos) << "a sound picture passes\n" << bad.output;
+}
+
 TEST_F(HeadlessRunnerTest, CheckAssetsNamesFileObjectAndFieldOfEveryTownDataMistake) {
     RunResult bad = Blacktop("--check-assets --assets " BLACKTOP_SOURCE_DIR "/tests/fixtures/bad-town");
     EXPECT_EQ(bad.exitCode, 1);
