@@ -178,6 +178,33 @@ screenshots() {
     done
 }
 
+# The peak memory (VmHWM, kB) of a headless run, sampled while it runs: the peak only grows.
+peak_kb() {
+    build/release/app/blacktop --headless "$@" >/dev/null 2>&1 &
+    local pid=$! peak=0 now
+    while kill -0 "$pid" 2>/dev/null; do
+        now=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+        [ -n "$now" ] && peak=$now
+        sleep 0.05
+    done
+    wait "$pid"
+    echo "$peak"
+}
+
+# A long headless run with random drags and debug keys (bench/soak-input.awk): the peak memory after
+# the first 10,000 frames and after FRAMES (default 300,000), on the same script and seed.
+soak() {
+    ensure_setup
+    build release blacktop
+    local frames="${1:-300000}" work=build/release/soak first last
+    rm -rf "$work" && mkdir -p "$work"
+    awk -v SEED=1 -v FRAMES="$frames" -f bench/soak-input.awk >"$work/input.jsonl"
+    first=$(peak_kb --frames 10000 --data-dir "$work/data-10000" --input "$work/input.jsonl")
+    last=$(peak_kb --frames "$frames" --data-dir "$work/data-$frames" --input "$work/input.jsonl" \
+        --state-json "$work/state.json")
+    say "peak memory: $first kB after 10000 frames, $last kB after $frames frames: $((last - first)) kB more"
+}
+
 # Builds the web page and serves it on every address of this machine, port PORT (default 8080).
 web() {
     ensure_setup
@@ -196,9 +223,10 @@ case "${1:-}" in
     test) test_all ;;
     headless) shift; headless "$@" ;;
     screenshots) screenshots ;;
+    soak) shift; soak "$@" ;;
     web) shift; web "$@" ;;
     *)
-        echo "usage: ./blacktop.sh setup | play | test | headless [runner options] | screenshots | web [PORT]" >&2
+        echo "usage: ./blacktop.sh setup | play | test | headless [runner options] | screenshots | soak [FRAMES] | web [PORT]" >&2
         exit 2
         ;;
 esac
