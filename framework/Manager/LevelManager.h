@@ -21,7 +21,7 @@ public:
     void NextLevel() { SetLevel(bt::Saturating::Add(Level(), 1)); }
     // At 0 nothing happens: no listener, no write.
     void LastLevel() {
-        if (Level() != 0) SetLevel(Level() - 1);
+        if (Level() != 0) SetLevel(bt::Saturating::Sub(Level(), 1));
     }
 
 private:

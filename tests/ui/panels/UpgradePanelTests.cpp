@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <string>
 
 #include "framework/PlayerPrefsHelp.h"
 #include "gameplay/upgrades/AsphaltCapacity.h"
@@ -70,6 +72,14 @@ TEST_F(UpgradePanelTest, TheButtonIsClickableExactlyWhileTheMoneyCoversThePrice)
     Money().Gain(50);
     EXPECT_TRUE(Button().interactable) << "300 covers 300 at once";
     Money().Gain(-1);
+    EXPECT_FALSE(Button().interactable);
+}
+
+TEST_F(UpgradePanelTest, AtTheLastLevelTheButtonStaysUnclickableWhateverTheMoney) {
+    PlayerPrefsHelp::Save("AsphaltCapacity", UpgradeBase::MaxLevel);
+    Money().SetMoney(std::numeric_limits<int>::max());
+    BootWithUpgrade();
+    EXPECT_EQ(Text("Cost/Cost"), std::to_string(UpgradeBase::MaxLevel * 300));
     EXPECT_FALSE(Button().interactable);
 }
 
