@@ -161,6 +161,7 @@ const Matrix4x4& Transform::WorldToLocal() const {
 }
 
 void Transform::MarkDirty() {
+    ++moveCount;
     // A clean node has clean ancestors, so a dirty one can stop the walk: its subtree is dirty too.
     if (worldDirty && inverseDirty) return;
     worldDirty = true;

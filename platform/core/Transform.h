@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, with cached world
 // matrices that are rebuilt only after something above them moved.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,8 @@ public:
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
 
     const Matrix4x4& LocalToWorld() const;
+    // Grows whenever any transform moves, so a cache of world places can tell it is still current.
+    static std::uint64_t MoveCount() { return moveCount; }
     const Matrix4x4& WorldToLocal() const;
     Vector3 TransformPoint(Vector3 point) const { return LocalToWorld().MultiplyPoint3x4(point); }
     Vector3 InverseTransformPoint(Vector3 point) const { return WorldToLocal().MultiplyPoint3x4(point); }
@@ -83,6 +86,7 @@ private:
     mutable Matrix4x4 worldToLocal;
     mutable bool worldDirty = true;
     mutable bool inverseDirty = true;
+    static inline std::uint64_t moveCount = 0;
 };
 
 }  // namespace bt

@@ -67,14 +67,14 @@ void PhysicsSystem::RemoveBody(Rigidbody& body) {
 void PhysicsSystem::PhysicsStep(float stepSeconds) {
     MoveBodies(stepSeconds);
     broadPhase.Sync();
-    MeasureProxies();
+    MeasureProxies(stepSeconds);
     WakeTouched();
-    broadPhase.Sort();
     layersChanged = false;
     FindPairs();
     if (solver.WakeStruckSleepers(broadPhase.Proxies())) FindPairs();
     solver.Solve(broadPhase.Proxies());
     SettleBodies();
+    PlaceMovedBodies();
     FindTriggerOverlaps();
     triggers.Deliver();
 }
@@ -104,9 +104,11 @@ void PhysicsSystem::MoveBodies(float stepSeconds) {
     }
 }
 
-void PhysicsSystem::MeasureProxies() {
+void PhysicsSystem::MeasureProxies(float stepSeconds) {
     const Vector3 margin = Vector3::One() * ContactMargin;
-    for (Proxy& proxy : broadPhase.Proxies()) {
+    std::vector<Proxy>& proxies = broadPhase.Proxies();
+    for (std::uint32_t i = 0; i < proxies.size(); ++i) {
+        Proxy& proxy = proxies[i];
         const Collider& collider = *proxy.collider;
         WorldShape shape = collider.Shape();
         if (collider.body) shape.Translate(collider.body->position - collider.body->stepStart);
@@ -123,6 +125,8 @@ void PhysicsSystem::MeasureProxies() {
         proxy.layer = layer;
         proxy.trigger = collider.isTrigger;
         proxy.blocksBodies = collider.BlocksBodies();
+        broadPhase.Place(i, proxy.lo, proxy.hi, proxy.body != nullptr,
+                         proxy.body ? proxy.body->velocity * (stepSeconds * LookAheadSteps) : Vector3::Zero());
         if (proxy.body && proxy.body->moved && !proxy.trigger && proxy.blocksBodies)
             wakeRegions.push_back(box);
     }
@@ -160,7 +164,8 @@ void PhysicsSystem::SetLayersMeet(int a, int b, bool meet) {
 void PhysicsSystem::FindPairs() {
     solver.Clear();
     triggerCandidates.clear();
-    const std::vector<Proxy>& proxies = broadPhase.Proxies();
+    std::vector<Proxy>& proxies = broadPhase.Proxies();
+    for (Proxy& proxy : proxies) proxy.active = !Settled(proxy);
     broadPhase.ForEachOverlap([&](std::uint32_t i, std::uint32_t j) {
         const Proxy& p = proxies[i];
         const Proxy& q = proxies[j];
@@ -206,6 +211,31 @@ void PhysicsSystem::SettleBodies() {
     for (Rigidbody* body : bodies) body->justSlept = false;
 }
 
+void PhysicsSystem::PlaceMovedBodies() {
+    const Vector3 margin = Vector3::One() * ContactMargin;
+    std::vector<Proxy>& proxies = broadPhase.Proxies();
+    for (std::uint32_t i = 0; i < proxies.size(); ++i) {
+        const Proxy& proxy = proxies[i];
+        if (!proxy.body || proxy.body->position == proxy.body->shapeOrigin) continue;
+        WorldShape scratch;
+        const Bounds box = ContactSolver::ShapeNow(proxy, scratch).GetBounds();
+        broadPhase.Place(i, box.Min() - margin, box.Max() + margin, true);
+    }
+    placedAt = Transform::MoveCount();
+}
+
+void PhysicsSystem::PlaceAsTheyStand() {
+    const bool changed = broadPhase.Sync();
+    if (!changed && placedAt == Transform::MoveCount()) return;
+    const Vector3 margin = Vector3::One() * ContactMargin;
+    const std::vector<Proxy>& proxies = broadPhase.Proxies();
+    for (std::uint32_t i = 0; i < proxies.size(); ++i) {
+        const Bounds box = proxies[i].collider->GetBounds();
+        broadPhase.Place(i, box.Min() - margin, box.Max() + margin, proxies[i].collider->body != nullptr);
+    }
+    placedAt = Transform::MoveCount();
+}
+
 void PhysicsSystem::FindTriggerOverlaps() {
     const std::vector<Proxy>& proxies = broadPhase.Proxies();
     for (std::uint32_t i = 0; i < proxies.size(); ++i) proxies[i].collider->proxyIndex = i;
@@ -226,25 +256,30 @@ void PhysicsSystem::FindTriggerOverlaps() {
 }
 
 bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                            std::uint32_t layerMask, TriggerHits triggerHits, RaycastHit& hit) const {
+                            std::uint32_t layerMask, TriggerHits triggerHits, RaycastHit& hit) {
     const Vector3 unit = direction.Normalized();
     if (unit == Vector3::Zero() || !(maxDistance >= 0.0f)) return false;
+    PlaceAsTheyStand();
     bool found = false;
-    float nearest = maxDistance;
-    for (const Collider* collider : colliders) {
-        if (!((layerMask >> collider->GetGameObject().Layer()) & 1u)) continue;
-        if (collider->isTrigger && triggerHits == TriggerHits::Ignore) continue;
+    std::uint32_t foundAt = 0;
+    const std::vector<Proxy>& proxies = broadPhase.Proxies();
+    broadPhase.CastRay(origin, unit, maxDistance, [&](std::uint32_t index, float& reach) {
+        const Collider* collider = proxies[index].collider;
+        if (!((layerMask >> collider->GetGameObject().Layer()) & 1u)) return;
+        if (collider->isTrigger && triggerHits == TriggerHits::Ignore) return;
         const WorldShape shape = collider->Shape();
         float entry;
-        if (!shape.GetBounds().IntersectRay(origin, unit, entry) || entry > nearest) continue;
+        if (!shape.GetBounds().IntersectRay(origin, unit, entry) || entry > reach) return;
         RaycastHit candidate;
-        if (collider->CastRay(shape, origin, unit, nearest, candidate) &&
-            (!found || candidate.distance < nearest)) {
-            hit = candidate;
-            nearest = candidate.distance;
-            found = true;
-        }
-    }
+        if (!collider->CastRay(shape, origin, unit, reach, candidate)) return;
+        // The tree hands out leaves in an order of its own: an equal distance goes to the collider
+        // registered first, as a walk in registration order would have it.
+        if (found && (candidate.distance > reach || (candidate.distance == reach && index > foundAt))) return;
+        hit = candidate;
+        reach = candidate.distance;
+        foundAt = index;
+        found = true;
+    });
     return found;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The physics of one world, installed by the engine. Each fixed step, after the physics-step hooks: bodies take gravity and move,
-// overlaps are found (sweep and prune), simulated bodies are pushed out of solids and bounce, slow
+// overlaps are found (BroadPhase), simulated bodies are pushed out of solids and bounce, slow
 // ones fall asleep, the transforms take the new positions, and then the trigger hooks run.
 // Everything walks lists in a fixed order and nothing depends on addresses, so the same scene and
 // the same calls give the same positions, bit for bit.
@@ -33,6 +33,8 @@ public:
     static constexpr float ContactMargin = 0.01f;
     // Sleeping bodies this close to something that moved or left wake up.
     static constexpr float WakeMargin = 0.05f;
+    // A body's box in the broad phase reaches as far ahead as its speed takes it in this many steps.
+    static constexpr float LookAheadSteps = 4.0f;
 
     static constexpr SystemSlot Slot = SystemSlot::Physics;
     explicit PhysicsSystem(World& world);
@@ -46,8 +48,9 @@ public:
     void PhysicsStep(float stepSeconds) override;
 
     // direction need not be unit length; a zero direction or a negative distance finds nothing.
+    // Casts see colliders where their transforms stand now.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
-                 TriggerHits triggerHits, RaycastHit& hit) const;
+                 TriggerHits triggerHits, RaycastHit& hit);
     bool LayersMeet(int a, int b) const { return layers.Meet(a, b); }
     void SetLayersMeet(int a, int b, bool meet);
     // Trigger overlaps going on, counted once per pair.
@@ -58,10 +61,14 @@ private:
     // Neither moved by the simulation nor changed since the last step: its trigger overlaps stand.
     static bool Settled(const Proxy& proxy);
     void MoveBodies(float stepSeconds);
-    void MeasureProxies();
+    void MeasureProxies(float stepSeconds);
     void WakeTouched();
     void FindPairs();
     void SettleBodies();
+    // Moves the tree's boxes of bodies the solver moved, so casts after the step find them there.
+    void PlaceMovedBodies();
+    // Brings the tree up to date with colliders that came, went or moved since it was last placed.
+    void PlaceAsTheyStand();
     void FindTriggerOverlaps();
 
     std::vector<Collider*> colliders;  // in registration order
@@ -73,6 +80,7 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> triggerCandidates;
     std::vector<Bounds> wakeRegions;  // where something moved or left; sleepers there wake
     std::uint32_t lastSerial = 0;
+    std::uint64_t placedAt = 0;  // Transform::MoveCount() when the tree last matched the transforms
     bool layersChanged = false;  // since the last step: every pair has to be looked at again
 };
 
