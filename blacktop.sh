@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 readonly PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libbenchmark-dev
                    libsqlite3-dev nlohmann-json3-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev
                    libsdl2-dev librsvg2-bin fonts-dejavu-core fonts-droid-fallback
-                   libtweeny-dev emscripten nodejs chromium)
+                   libtweeny-dev libbullet-dev emscripten nodejs chromium)
 # A compile job takes up to 2.5 GB (sources build in batches), so a machine with many cores and
 # little memory runs fewer jobs than it has cores.
 jobs_that_fit() {

@@ -164,6 +164,7 @@ void Transform::MarkDirty() {
     ++moveCount;
     // A clean node has clean ancestors, so a dirty one can stop the walk: its subtree is dirty too.
     if (worldDirty && inverseDirty) return;
+    ++version;
     worldDirty = true;
     inverseDirty = true;
     for (Transform* child : children) child->MarkDirty();

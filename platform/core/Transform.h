@@ -59,6 +59,9 @@ public:
     const Matrix4x4& LocalToWorld() const;
     // Grows whenever any transform moves, so a cache of world places can tell it is still current.
     static std::uint64_t MoveCount() { return moveCount; }
+    // Grows when this transform or one above it moves after its world matrix was last read, so the
+    // same number since a read means the same matrix.
+    std::uint32_t Version() const { return version; }
     const Matrix4x4& WorldToLocal() const;
     Vector3 TransformPoint(Vector3 point) const { return LocalToWorld().MultiplyPoint3x4(point); }
     Vector3 InverseTransformPoint(Vector3 point) const { return WorldToLocal().MultiplyPoint3x4(point); }
@@ -86,6 +89,7 @@ private:
     mutable Matrix4x4 worldToLocal;
     mutable bool worldDirty = true;
     mutable bool inverseDirty = true;
+    std::uint32_t version = 0;
     static inline std::uint64_t moveCount = 0;
 };
 

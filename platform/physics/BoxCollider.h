@@ -9,6 +9,7 @@ public:
     Vector3 size = Vector3::One();  // local units, full lengths of the sides
 
     WorldShape Shape() const override;
+    ShapeKey Key() const override { return {center, size, 0}; }
 
 protected:
     void CheckFields() const override;

@@ -22,6 +22,7 @@ void BroadPhase::Remove(Collider& collider) {
     for (Proxy& proxy : proxies)
         if (proxy.collider == &collider) {
             proxy.collider = nullptr;
+            leftSinceSync = true;
             if (proxy.leaf != BoxTree::None) TreeOf(proxy).Remove(proxy.leaf);
             proxy.leaf = BoxTree::None;
         }
@@ -29,11 +30,12 @@ void BroadPhase::Remove(Collider& collider) {
 
 bool BroadPhase::Sync() {
     constexpr std::uint32_t Gone = 0xffffffffu;
-    renumbered.clear();
-    std::uint32_t next = 0;
-    for (const Proxy& proxy : proxies) renumbered.push_back(proxy.collider ? next++ : Gone);
-    const bool dropped = next != proxies.size();
+    const bool dropped = leftSinceSync;
+    leftSinceSync = false;
     if (dropped) {
+        renumbered.clear();
+        std::uint32_t next = 0;
+        for (const Proxy& proxy : proxies) renumbered.push_back(proxy.collider ? next++ : Gone);
         std::erase_if(proxies, [](const Proxy& proxy) { return proxy.collider == nullptr; });
         for (std::uint32_t i = 0; i < proxies.size(); ++i)
             if (proxies[i].leaf != BoxTree::None) TreeOf(proxies[i]).SetItem(proxies[i].leaf, i);

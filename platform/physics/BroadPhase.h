@@ -14,6 +14,7 @@
 
 #include "platform/math/Vector3.h"
 #include "platform/physics/BoxTree.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Shape.h"
 
 namespace bt {
@@ -26,6 +27,8 @@ struct Proxy {
     Collider* collider = nullptr;  // nullptr once it left; dropped at the next Sync
     Rigidbody* body = nullptr;
     WorldShape shape;
+    ShapeKey key;                    // what shape was made of, with the transform's version
+    std::uint32_t transformVersion = 0;
     Vector3 lo;  // the shape's world box, grown by the contact margin
     Vector3 hi;
     int layer = 0;
@@ -91,6 +94,7 @@ private:
     std::vector<std::uint64_t> merged;
     std::vector<std::uint32_t> renumbered;
     bool anyReplaced = false;
+    bool leftSinceSync = false;
 };
 
 template <typename Visit>

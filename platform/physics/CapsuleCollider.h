@@ -16,6 +16,7 @@ public:
     CapsuleDirection direction = CapsuleDirection::Y;
 
     WorldShape Shape() const override;
+    ShapeKey Key() const override { return {center, {radius, height, 0}, static_cast<std::uint32_t>(direction)}; }
 
 protected:
     void CheckFields() const override;

@@ -17,6 +17,15 @@ namespace bt {
 
 class Rigidbody;
 
+// What a collider's shape is made of besides its transform: the same key on an unmoved transform
+// gives the same shape.
+struct ShapeKey {
+    Vector3 center;
+    Vector3 size;            // the fields that size the shape, in the collider's own order
+    std::uint32_t form = 0;  // a direction, or how many times a mesh changed
+    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+};
+
 class Collider : public Component {
 public:
     // Reports overlaps through the trigger hooks and pushes nothing.
@@ -33,6 +42,7 @@ public:
 
     // The solid in world space as the transform places it now.
     virtual WorldShape Shape() const = 0;
+    virtual ShapeKey Key() const = 0;
 
 protected:
     void OnEnabled() final;

@@ -36,6 +36,7 @@ void MeshCollider::SetMesh(std::span<const Vector3> newVertices, std::span<const
         ReportField("MeshCollider", "SetMesh:",
                     firstProblem + "; " + std::to_string(dropped) + " such triangle(s) are left out");
     worldStale = true;
+    ++meshChanges;
 }
 
 void MeshCollider::MoveVertices(std::span<const Vector3> source, std::span<const int> moved) {
@@ -63,6 +64,7 @@ void MeshCollider::ClearMesh() {
     vertices.clear();
     triangles.clear();
     worldStale = true;
+    ++meshChanges;
 }
 
 void MeshCollider::OnCreated() {

@@ -33,6 +33,7 @@ public:
 
     // The world bounding box of the vertices; a mesh without vertices is the point at center.
     WorldShape Shape() const override;
+    ShapeKey Key() const override { return {center, {}, meshChanges}; }
 
 protected:
     void OnCreated() override;
@@ -51,6 +52,7 @@ private:
     mutable Matrix4x4 builtFor;
     mutable Vector3 builtCenter;
     mutable bool worldStale = true;
+    std::uint32_t meshChanges = 0;
 };
 
 }  // namespace bt

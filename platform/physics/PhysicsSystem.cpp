@@ -110,12 +110,24 @@ void PhysicsSystem::MeasureProxies(float stepSeconds) {
     for (std::uint32_t i = 0; i < proxies.size(); ++i) {
         Proxy& proxy = proxies[i];
         const Collider& collider = *proxy.collider;
+        const Transform& transform = collider.GetTransform();
+        const ShapeKey key = collider.Key();
+        const int layer = collider.GetGameObject().Layer();
+        const bool sameSetting = !proxy.fresh && !layersChanged && layer == proxy.layer &&
+                                 collider.body == proxy.body && collider.isTrigger == proxy.trigger &&
+                                 collider.BlocksBodies() == proxy.blocksBodies;
+        // Neither moved nor changed, and not carried by a body in motion: the shape is the last one,
+        // still in its place in the tree.
+        if (sameSetting && key == proxy.key && transform.Version() == proxy.transformVersion &&
+            !(collider.body && collider.body->Simulated())) {
+            proxy.unchanged = true;
+            continue;
+        }
         WorldShape shape = collider.Shape();
         if (collider.body) shape.Translate(collider.body->position - collider.body->stepStart);
-        const int layer = collider.GetGameObject().Layer();
-        proxy.unchanged = !proxy.fresh && !layersChanged && shape == proxy.shape && layer == proxy.layer &&
-                          collider.body == proxy.body && collider.isTrigger == proxy.trigger &&
-                          collider.BlocksBodies() == proxy.blocksBodies;
+        proxy.unchanged = sameSetting && shape == proxy.shape;
+        proxy.key = key;
+        proxy.transformVersion = transform.Version();  // read after Shape(), which read the matrix
         proxy.fresh = false;
         proxy.body = collider.body;
         proxy.shape = shape;

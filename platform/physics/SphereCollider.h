@@ -9,6 +9,7 @@ public:
     float radius = 0.5f;  // local units
 
     WorldShape Shape() const override;
+    ShapeKey Key() const override { return {center, {radius, 0, 0}, 0}; }
 
 protected:
     void CheckFields() const override;

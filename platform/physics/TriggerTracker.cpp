@@ -1,6 +1,8 @@
 #include "platform/physics/TriggerTracker.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -11,6 +13,7 @@ namespace bt {
 TriggerTracker::TriggerTracker(World& world) : world(world) {
     active.reserve(256);
     current.reserve(256);
+    merged.reserve(256);
     events.reserve(256);
     endings.reserve(64);
 }
@@ -37,7 +40,16 @@ TriggerTracker::Pair* TriggerTracker::FindActive(std::uint64_t key) {
 }
 
 void TriggerTracker::Deliver() {
-    std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    // What CarryOver kept is in order already; only the pairs found in this step need sorting.
+    const auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+    const auto found = current.begin() + static_cast<std::ptrdiff_t>(carried);
+    std::sort(found, current.end(), byKey);
+    if (carried > 0 && found != current.end()) {
+        merged.clear();
+        std::merge(current.begin(), found, found, current.end(), std::back_inserter(merged), byKey);
+        current.swap(merged);
+    }
+    carried = 0;
     events.clear();
     size_t i = 0;
     size_t j = 0;
@@ -98,6 +110,12 @@ void TriggerTracker::Notify(Call call, ObjectId self, std::uint32_t selfSerial, 
     GameObject* object = &own->GetGameObject();
     const ObjectId objectId = object->Id();
     for (size_t i = 0; i < object->Components().size(); ++i) {
+        // The last hook may have destroyed either side, or the object itself.
+        if (i > 0) {
+            object = static_cast<GameObject*>(world.Resolve(objectId));
+            otherCollider = StillThere(other, otherSerial);
+            if (!object || !otherCollider || !StillThere(self, selfSerial)) return;
+        }
         Component& component = *object->Components()[i];
         if (!component.IsActiveAndEnabled()) continue;
         switch (call) {
@@ -111,10 +129,6 @@ void TriggerTracker::Notify(Call call, ObjectId self, std::uint32_t selfSerial, 
                 ComponentHooks::TriggerExited(component, *otherCollider);
                 break;
         }
-        // The hook may have destroyed either side, or the object itself.
-        object = static_cast<GameObject*>(world.Resolve(objectId));
-        otherCollider = StillThere(other, otherSerial);
-        if (!object || !otherCollider || !StillThere(self, selfSerial)) return;
     }
 }
 

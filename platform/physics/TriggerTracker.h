@@ -26,6 +26,7 @@ public:
     void CarryOver(Keep stillTouching) {
         for (const Pair& pair : active)
             if (stillTouching(*pair.a, *pair.b)) current.push_back(pair);
+        carried = current.size();
     }
     void Deliver();
     void Leave(Collider& collider);
@@ -60,6 +61,8 @@ private:
     World& world;
     std::vector<Pair> active;   // sorted by key
     std::vector<Pair> current;  // this step's, until Deliver
+    size_t carried = 0;         // how many at the front of current CarryOver kept, in order
+    std::vector<Pair> merged;
     std::vector<Event> events;
     std::vector<Event> endings;  // a stack: a leave inside a hook of another leave adds on top
 };
