@@ -177,7 +177,12 @@ void PhysicsSystem::FindPairs() {
     solver.Clear();
     triggerCandidates.clear();
     std::vector<Proxy>& proxies = broadPhase.Proxies();
-    for (Proxy& proxy : proxies) proxy.active = !Settled(proxy);
+    bool anyActive = false;
+    for (Proxy& proxy : proxies) {
+        proxy.active = !Settled(proxy);
+        anyActive = anyActive || proxy.active;
+    }
+    if (!anyActive) return;  // every pair stands as it was
     broadPhase.ForEachOverlap([&](std::uint32_t i, std::uint32_t j) {
         const Proxy& p = proxies[i];
         const Proxy& q = proxies[j];

@@ -29,8 +29,9 @@ void TriggerTracker::Touching(Collider& a, Collider& b) {
     current.push_back({KeyOf(a, b), aFirst ? &a : &b, aFirst ? &b : &a, 0});
 }
 
-TriggerTracker::Event TriggerTracker::MakeEvent(Call call, const Pair& pair) {
-    return {call, pair.heard, pair.key, pair.a->Id(), pair.b->Id(), pair.a->serial, pair.b->serial};
+TriggerTracker::Event TriggerTracker::MakeEvent(Call call, const Pair& pair) const {
+    return {call, pair.heard, pair.key, pair.a->Id(), pair.b->Id(), pair.a->serial, pair.b->serial,
+            pair.a,  pair.b,     leaves};
 }
 
 TriggerTracker::Pair* TriggerTracker::FindActive(std::uint64_t key) {
@@ -70,6 +71,7 @@ void TriggerTracker::Deliver() {
 }
 
 void TriggerTracker::Leave(Collider& collider) {
+    ++leaves;
     const size_t start = endings.size();
     for (const Pair& pair : active)
         if (pair.a == &collider || pair.b == &collider) endings.push_back(MakeEvent(Call::Exited, pair));
@@ -96,25 +98,30 @@ void TriggerTracker::Dispatch(const Event& event) {
             pair->heard |= side;
         }
         if (side == HeardByA)
-            Notify(event.call, event.a, event.serialA, event.b, event.serialB);
+            Notify(event.call, {event.a, event.b, event.serialA, event.serialB, event.colliderA, event.colliderB},
+                   event.leavesThen);
         else
-            Notify(event.call, event.b, event.serialB, event.a, event.serialA);
+            Notify(event.call, {event.b, event.a, event.serialB, event.serialA, event.colliderB, event.colliderA},
+                   event.leavesThen);
     }
 }
 
-void TriggerTracker::Notify(Call call, ObjectId self, std::uint32_t selfSerial, ObjectId other,
-                            std::uint32_t otherSerial) {
-    Collider* own = StillThere(self, selfSerial);
-    Collider* otherCollider = StillThere(other, otherSerial);
-    if (!own || !otherCollider) return;
+void TriggerTracker::Notify(Call call, const Side& side, std::uint64_t leavesThen) {
+    Collider* own = side.own;
+    Collider* otherCollider = side.otherCollider;
+    if (leaves != leavesThen) {
+        own = StillThere(side.self, side.selfSerial);
+        otherCollider = StillThere(side.other, side.otherSerial);
+        if (!own || !otherCollider) return;
+    }
     GameObject* object = &own->GetGameObject();
     const ObjectId objectId = object->Id();
     for (size_t i = 0; i < object->Components().size(); ++i) {
         // The last hook may have destroyed either side, or the object itself.
-        if (i > 0) {
+        if (i > 0 && leaves != leavesThen) {
             object = static_cast<GameObject*>(world.Resolve(objectId));
-            otherCollider = StillThere(other, otherSerial);
-            if (!object || !otherCollider || !StillThere(self, selfSerial)) return;
+            otherCollider = StillThere(side.other, side.otherSerial);
+            if (!object || !otherCollider || !StillThere(side.self, side.selfSerial)) return;
         }
         Component& component = *object->Components()[i];
         if (!component.IsActiveAndEnabled()) continue;

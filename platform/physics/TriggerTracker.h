@@ -48,15 +48,25 @@ private:
         std::uint64_t key;
         ObjectId a, b;
         std::uint32_t serialA, serialB;
+        Collider* colliderA;
+        Collider* colliderB;
+        // Leaves() when the event was made: while no collider left since, both are still there.
+        std::uint64_t leavesThen;
+    };
+    // One side of an event: the collider told and the other one.
+    struct Side {
+        ObjectId self, other;
+        std::uint32_t selfSerial, otherSerial;
+        Collider* own;
+        Collider* otherCollider;
     };
 
     static std::uint64_t KeyOf(const Collider& a, const Collider& b);
-    static Event MakeEvent(Call call, const Pair& pair);
+    Event MakeEvent(Call call, const Pair& pair) const;
     Pair* FindActive(std::uint64_t key);
     Collider* StillThere(ObjectId id, std::uint32_t serial) const;
     void Dispatch(const Event& event);
-    void Notify(Call call, ObjectId self, std::uint32_t selfSerial, ObjectId other,
-                std::uint32_t otherSerial);
+    void Notify(Call call, const Side& side, std::uint64_t leavesThen);
 
     World& world;
     std::vector<Pair> active;   // sorted by key
@@ -64,7 +74,10 @@ private:
     size_t carried = 0;         // how many at the front of current CarryOver kept, in order
     std::vector<Pair> merged;
     std::vector<Event> events;
-    std::vector<Event> endings;  // a stack: a leave inside a hook of another leave adds on top
+    std::vector<Event> endings;
+    // Colliders that left so far. A collider leaves before it or its object goes, so while this
+    // stands still no hook has taken away anything an event names, and the checks can wait.
+    std::uint64_t leaves = 0;  // a stack: a leave inside a hook of another leave adds on top
 };
 
 }  // namespace bt
