@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/math/Vector3.h"
+#include "platform/physics/RayBox.h"
 
 namespace bt {
 
@@ -60,9 +61,6 @@ private:
     void Repair(int node);
     int Balance(int node);
     void Refit(int node);
-    // Where the ray enters lo..hi (0 from inside), or a negative number when it misses it within reach.
-    static float RayEntry(const Vector3& origin, const Vector3& inverse, float reach, const Vector3& lo,
-                          const Vector3& hi);
 
     float margin;
     std::vector<Node> nodes;
@@ -99,9 +97,8 @@ void BoxTree::Query(const Vector3& lo, const Vector3& hi, Visit visit) const {
 template <typename Visit>
 void BoxTree::CastRay(const Vector3& origin, const Vector3& direction, float reach, Visit visit) const {
     if (root == None) return;
-    // Infinite along axes the ray runs parallel to; RayEntry handles those apart.
     const Vector3 inverse{1.0f / direction.x, 1.0f / direction.y, 1.0f / direction.z};
-    const float rootEntry = RayEntry(origin, inverse, reach, nodes[static_cast<size_t>(root)].lo,
+    const float rootEntry = RayBoxEntry(origin, inverse, reach, nodes[static_cast<size_t>(root)].lo,
                                      nodes[static_cast<size_t>(root)].hi);
     if (rootEntry < 0.0f) return;
     const size_t base = stack.size();
@@ -117,8 +114,8 @@ void BoxTree::CastRay(const Vector3& origin, const Vector3& direction, float rea
         }
         const Node& left = nodes[static_cast<size_t>(node.left)];
         const Node& right = nodes[static_cast<size_t>(node.right)];
-        Pending near{node.left, RayEntry(origin, inverse, reach, left.lo, left.hi)};
-        Pending far{node.right, RayEntry(origin, inverse, reach, right.lo, right.hi)};
+        Pending near{node.left, RayBoxEntry(origin, inverse, reach, left.lo, left.hi)};
+        Pending far{node.right, RayBoxEntry(origin, inverse, reach, right.lo, right.hi)};
         if (far.entry >= 0.0f && (near.entry < 0.0f || far.entry < near.entry)) std::swap(near, far);
         // The nearer side on top, so its hits prune the farther one.
         if (far.entry >= 0.0f) stack.push_back(far);

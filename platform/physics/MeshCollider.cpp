@@ -10,6 +10,8 @@ namespace bt {
 
 void MeshCollider::SetMesh(std::span<const Vector3> newVertices, std::span<const int> newTriangles) {
     vertices.assign(newVertices.begin(), newVertices.end());
+    // Same triangles over moved vertices (a mound dug into) keep the tree: it is only refitted.
+    previous.swap(triangles);
     triangles.clear();
     const int vertexCount = static_cast<int>(vertices.size());
     int dropped = 0;
@@ -35,6 +37,7 @@ void MeshCollider::SetMesh(std::span<const Vector3> newVertices, std::span<const
     if (dropped > 0)
         ReportField("MeshCollider", "SetMesh:",
                     firstProblem + "; " + std::to_string(dropped) + " such triangle(s) are left out");
+    treeStale = treeStale || triangles != previous;
     worldStale = true;
     ++meshChanges;
 }
@@ -63,6 +66,7 @@ void MeshCollider::MoveVertices(std::span<const Vector3> source, std::span<const
 void MeshCollider::ClearMesh() {
     vertices.clear();
     triangles.clear();
+    treeStale = true;
     worldStale = true;
     ++meshChanges;
 }
@@ -86,6 +90,11 @@ void MeshCollider::RefreshWorldVertices() const {
     for (size_t i = 0; i < vertices.size(); ++i)
         worldVertices[i] = matrix.MultiplyPoint3x4(vertices[i] + center);
     worldBounds = Bounds::Around(worldVertices, {matrix.MultiplyPoint3x4(center), Vector3::Zero()});
+    if (treeStale)
+        tree.Build(worldVertices, triangles);
+    else
+        tree.Refit(worldVertices, triangles);
+    treeStale = false;
 }
 
 WorldShape MeshCollider::Shape() const {
@@ -100,18 +109,21 @@ bool MeshCollider::CastRay(const WorldShape& shape, const Vector3& origin, const
     float entry;
     if (!shape.GetBounds().IntersectRay(origin, direction, entry) || entry > maxDistance) return false;
     bool found = false;
-    float best = maxDistance;
-    for (size_t i = 0; i < triangles.size(); i += 3) {
+    int foundTriangle = 0;
+    tree.CastRay(origin, direction, maxDistance, [&](int t, float& reach) {
+        const int* corner = &triangles[static_cast<size_t>(t) * 3];
         float distance;
         Vector3 normal;
-        if (RaycastTriangle(worldVertices[triangles[i]], worldVertices[triangles[i + 1]],
-                            worldVertices[triangles[i + 2]], origin, direction, best, distance, normal) &&
-            (!found || distance < best)) {
-            found = true;
-            best = distance;
-            hit = {origin + direction * distance, normal, distance, const_cast<MeshCollider*>(this)};
-        }
-    }
+        if (!RaycastTriangle(worldVertices[corner[0]], worldVertices[corner[1]], worldVertices[corner[2]], origin,
+                             direction, reach, distance, normal))
+            return;
+        // The tree hands triangles out in an order of its own: an equal distance goes to the lower one.
+        if (found && (distance > reach || (distance == reach && t > foundTriangle))) return;
+        found = true;
+        foundTriangle = t;
+        reach = distance;
+        hit = {origin + direction * distance, normal, distance, const_cast<MeshCollider*>(this)};
+    });
     return found;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A triangle mesh for ray casts (both faces count) and its bounding box for overlaps. Rigid bodies
+// A triangle mesh for ray casts (both faces count, found through a TriangleTree) and its bounding
+// box for overlaps. Rigid bodies
 // do not bump into it: the game keeps its movers off meshes by ray casts of its own, and a chunk
 // thrown out from inside a mound must be able to leave it.
 #include <memory>
@@ -9,6 +10,7 @@
 #include "platform/geometry/Mesh.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/TriangleTree.h"
 
 namespace bt {
 
@@ -42,16 +44,20 @@ protected:
     bool BlocksBodies() const override { return false; }
 
 private:
-    // World vertices are rebuilt only after the mesh, center or the transform changed.
+    // World vertices are rebuilt only after the mesh, center or the transform changed; the tree is
+    // built again for new triangles and refitted when only the vertices moved.
     void RefreshWorldVertices() const;
 
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
+    std::vector<int> previous;  // the triangles before the last SetMesh
     mutable std::vector<Vector3> worldVertices;
     mutable Bounds worldBounds;
     mutable Matrix4x4 builtFor;
     mutable Vector3 builtCenter;
     mutable bool worldStale = true;
+    mutable TriangleTree tree;
+    mutable bool treeStale = true;  // the triangles changed since the tree was built
     std::uint32_t meshChanges = 0;
 };
 
