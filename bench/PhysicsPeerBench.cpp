@@ -103,6 +103,11 @@ public:
         return closest.hasHit();
     }
     int Touching() const { return touching; }
+    int Sleeping() const {
+        int count = 0;
+        for (const auto& body : bodies) count += body->isActive() ? 0 : 1;
+        return count;
+    }
 
 private:
     void AddStatic(btCollisionShape& shape, const btVector3& at, int group, bool trigger) {
@@ -190,9 +195,11 @@ void BM_PhysicsPeerAtRest(benchmark::State& state) {
     for (auto _ : state) {
         {
             ChunkField field(chunks);
+            state.counters["ours_sleeping"] = field.Sleeping();
             Time(ours, Steps, [&](std::int64_t) { field.Steps(1); });
         }
         BulletChunkField field(chunks);
+        state.counters["bullet_sleeping"] = field.Sleeping();
         Time(theirs, Steps, [&](std::int64_t) { field.Steps(1); });
     }
     Report(state, "step", ours, theirs);
