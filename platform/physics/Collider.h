@@ -63,7 +63,7 @@ private:
 
     Rigidbody* body = nullptr;
     std::uint32_t serial = 0;      // set while registered; a new one at every registration
-    std::uint32_t proxyIndex = 0;  // its place in the broad phase during a step
+    std::uint32_t proxyIndex = 0;  // its place in the broad phase since the last sync
 };
 
 }  // namespace bt

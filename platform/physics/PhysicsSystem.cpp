@@ -66,7 +66,7 @@ void PhysicsSystem::RemoveBody(Rigidbody& body) {
 
 void PhysicsSystem::PhysicsStep(float stepSeconds) {
     MoveBodies(stepSeconds);
-    broadPhase.Sync();
+    SyncProxies();
     MeasureProxies(stepSeconds);
     WakeTouched();
     layersChanged = false;
@@ -228,6 +228,13 @@ void PhysicsSystem::SettleBodies() {
     for (Rigidbody* body : bodies) body->justSlept = false;
 }
 
+bool PhysicsSystem::SyncProxies() {
+    if (!broadPhase.Sync()) return false;
+    const std::vector<Proxy>& proxies = broadPhase.Proxies();
+    for (std::uint32_t i = 0; i < proxies.size(); ++i) proxies[i].collider->proxyIndex = i;
+    return true;
+}
+
 void PhysicsSystem::PlaceMovedBodies() {
     const Vector3 margin = Vector3::One() * ContactMargin;
     std::vector<Proxy>& proxies = broadPhase.Proxies();
@@ -242,7 +249,7 @@ void PhysicsSystem::PlaceMovedBodies() {
 }
 
 void PhysicsSystem::PlaceAsTheyStand() {
-    const bool changed = broadPhase.Sync();
+    const bool changed = SyncProxies();
     if (!changed && placedAt == Transform::MoveCount()) return;
     const Vector3 margin = Vector3::One() * ContactMargin;
     const std::vector<Proxy>& proxies = broadPhase.Proxies();
@@ -255,7 +262,6 @@ void PhysicsSystem::PlaceAsTheyStand() {
 
 void PhysicsSystem::FindTriggerOverlaps() {
     const std::vector<Proxy>& proxies = broadPhase.Proxies();
-    for (std::uint32_t i = 0; i < proxies.size(); ++i) proxies[i].collider->proxyIndex = i;
     // Pairs of settled proxies overlap as they did: those that did carry on, the others are skipped.
     triggers.CarryOver([&](const Collider& a, const Collider& b) {
         return Settled(proxies[a.proxyIndex]) && Settled(proxies[b.proxyIndex]);

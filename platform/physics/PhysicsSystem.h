@@ -65,6 +65,8 @@ private:
     void WakeTouched();
     void FindPairs();
     void SettleBodies();
+    // BroadPhase::Sync, keeping each collider's proxyIndex; true when anything came or went.
+    bool SyncProxies();
     // Moves the tree's boxes of bodies the solver moved, so casts after the step find them there.
     void PlaceMovedBodies();
     // Brings the tree up to date with colliders that came, went or moved since it was last placed.
