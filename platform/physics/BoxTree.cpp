@@ -66,6 +66,15 @@ bool BoxTree::Move(int leaf, const Vector3& lo, const Vector3& hi, const Vector3
     return true;
 }
 
+void BoxTree::SetMask(int leaf, std::uint32_t mask) {
+    if (nodes[static_cast<size_t>(leaf)].mask == mask) return;
+    nodes[static_cast<size_t>(leaf)].mask = mask;
+    for (int at = nodes[static_cast<size_t>(leaf)].parent; at != None; at = nodes[static_cast<size_t>(at)].parent) {
+        Node& node = nodes[static_cast<size_t>(at)];
+        node.mask = nodes[static_cast<size_t>(node.left)].mask | nodes[static_cast<size_t>(node.right)].mask;
+    }
+}
+
 void BoxTree::LeafBox(int leaf, Vector3& lo, Vector3& hi) const {
     lo = nodes[static_cast<size_t>(leaf)].lo;
     hi = nodes[static_cast<size_t>(leaf)].hi;
@@ -143,6 +152,7 @@ void BoxTree::Refit(int node) {
     n.lo = Vector3::Min(l.lo, r.lo);
     n.hi = Vector3::Max(l.hi, r.hi);
     n.height = 1 + std::max(l.height, r.height);
+    n.mask = l.mask | r.mask;
 }
 
 void BoxTree::Repair(int node) {

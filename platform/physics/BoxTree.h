@@ -27,6 +27,9 @@ public:
     // True when lo..hi left the leaf's grown box, which then moves to fit it again.
     bool Move(int leaf, const Vector3& lo, const Vector3& hi, const Vector3& ahead = {});
     void SetItem(int leaf, std::uint32_t item) { nodes[static_cast<size_t>(leaf)].item = item; }
+    // Bits a ray cast can ask for (layers), gathered up the tree so casts skip whole branches
+    // without them. A new leaf has every bit.
+    void SetMask(int leaf, std::uint32_t mask);
     std::uint32_t Item(int leaf) const { return nodes[static_cast<size_t>(leaf)].item; }
     // The grown box the leaf holds.
     void LeafBox(int leaf, Vector3& lo, Vector3& hi) const;
@@ -35,11 +38,12 @@ public:
     // visit(item) for every leaf whose grown box meets lo..hi (touching counts).
     template <typename Visit>
     void Query(const Vector3& lo, const Vector3& hi, Visit visit) const;
-    // visit(item, reach) for every leaf whose grown box the ray meets within reach; the visit may
-    // shorten reach to prune what lies beyond. direction need not be unit length; reach is in its
-    // lengths.
+    // visit(item, reach) for every leaf with a bit of filter whose grown box the ray meets within
+    // reach; the visit may shorten reach to prune what lies beyond. direction need not be unit
+    // length; reach is in its lengths.
     template <typename Visit>
-    void CastRay(const Vector3& origin, const Vector3& direction, float reach, Visit visit) const;
+    void CastRay(const Vector3& origin, const Vector3& direction, float reach, std::uint32_t filter,
+                 Visit visit) const;
 
 private:
     struct Node {
@@ -49,6 +53,7 @@ private:
         int right = None;
         int height = 0;  // 0 for a leaf; also the link of the free list while unused
         std::uint32_t item = 0;
+        std::uint32_t mask = ~0u;
         bool IsLeaf() const { return left == None; }
     };
 
@@ -95,8 +100,9 @@ void BoxTree::Query(const Vector3& lo, const Vector3& hi, Visit visit) const {
 }
 
 template <typename Visit>
-void BoxTree::CastRay(const Vector3& origin, const Vector3& direction, float reach, Visit visit) const {
-    if (root == None) return;
+void BoxTree::CastRay(const Vector3& origin, const Vector3& direction, float reach, std::uint32_t filter,
+                      Visit visit) const {
+    if (root == None || !(nodes[static_cast<size_t>(root)].mask & filter)) return;
     const Vector3 inverse{1.0f / direction.x, 1.0f / direction.y, 1.0f / direction.z};
     const float rootEntry = RayBoxEntry(origin, inverse, reach, nodes[static_cast<size_t>(root)].lo,
                                      nodes[static_cast<size_t>(root)].hi);
@@ -114,8 +120,9 @@ void BoxTree::CastRay(const Vector3& origin, const Vector3& direction, float rea
         }
         const Node& left = nodes[static_cast<size_t>(node.left)];
         const Node& right = nodes[static_cast<size_t>(node.right)];
-        Pending near{node.left, RayBoxEntry(origin, inverse, reach, left.lo, left.hi)};
-        Pending far{node.right, RayBoxEntry(origin, inverse, reach, right.lo, right.hi)};
+        Pending near{node.left, left.mask & filter ? RayBoxEntry(origin, inverse, reach, left.lo, left.hi) : -1.0f};
+        Pending far{node.right,
+                    right.mask & filter ? RayBoxEntry(origin, inverse, reach, right.lo, right.hi) : -1.0f};
         if (far.entry >= 0.0f && (near.entry < 0.0f || far.entry < near.entry)) std::swap(near, far);
         // The nearer side on top, so its hits prune the farther one.
         if (far.entry >= 0.0f) stack.push_back(far);

@@ -56,7 +56,7 @@ bool BroadPhase::Sync() {
     return dropped || came;
 }
 
-void BroadPhase::Place(std::uint32_t index, const Vector3& lo, const Vector3& hi, bool moves,
+void BroadPhase::Place(std::uint32_t index, const Vector3& lo, const Vector3& hi, int layer, bool moves,
                        const Vector3& ahead) {
     Proxy& proxy = proxies[index];
     if (proxy.leaf != BoxTree::None && proxy.moves != moves) {
@@ -69,6 +69,7 @@ void BroadPhase::Place(std::uint32_t index, const Vector3& lo, const Vector3& hi
         proxy.leaf = TreeOf(proxy).Insert(lo, hi, index, ahead);
     else
         replaced = TreeOf(proxy).Move(proxy.leaf, lo, hi, ahead);
+    TreeOf(proxy).SetMask(proxy.leaf, 1u << (static_cast<unsigned>(layer) & 31u));
     proxy.replaced = proxy.replaced || replaced;
     anyReplaced = anyReplaced || replaced;
 }

@@ -58,24 +58,26 @@ public:
     bool Sync();
     std::vector<Proxy>& Proxies() { return proxies; }
     const std::vector<Proxy>& Proxies() const { return proxies; }
-    // Makes the proxy's place in the tree hold lo..hi; moves says whether it is on a body, ahead
-    // where it is heading (a new place reaches that far, so a flying body keeps it longer).
-    void Place(std::uint32_t index, const Vector3& lo, const Vector3& hi, bool moves, const Vector3& ahead = {});
+    // Makes the proxy's place in the tree hold lo..hi on layer; moves says whether it is on a body,
+    // ahead where it is heading (a new place reaches that far, so a flying body keeps it longer).
+    void Place(std::uint32_t index, const Vector3& lo, const Vector3& hi, int layer, bool moves,
+               const Vector3& ahead = {});
 
     // visit(i, j), i < j, for every pair of proxies whose boxes (lo..hi) overlap and of which at
     // least one is active, ordered by i and then j.
     template <typename Visit>
     void ForEachOverlap(Visit visit);
-    // visit(index, reach) for every proxy whose place in the tree the ray meets within reach; see
-    // BoxTree::CastRay.
+    // visit(index, reach) for every proxy on a layer of layerMask (as last placed) whose place in the
+    // tree the ray meets within reach; see BoxTree::CastRay.
     template <typename Visit>
-    void CastRay(const Vector3& origin, const Vector3& direction, float reach, Visit visit) const {
+    void CastRay(const Vector3& origin, const Vector3& direction, float reach, std::uint32_t layerMask,
+                 Visit visit) const {
         auto shared = [&](std::uint32_t index, float& treeReach) {
             visit(index, reach);
             treeReach = reach;
         };
-        still.CastRay(origin, direction, reach, shared);
-        moving.CastRay(origin, direction, reach, shared);
+        still.CastRay(origin, direction, reach, layerMask, shared);
+        moving.CastRay(origin, direction, reach, layerMask, shared);
     }
 
 private:

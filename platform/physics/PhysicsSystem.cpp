@@ -137,7 +137,7 @@ void PhysicsSystem::MeasureProxies(float stepSeconds) {
         proxy.layer = layer;
         proxy.trigger = collider.isTrigger;
         proxy.blocksBodies = collider.BlocksBodies();
-        broadPhase.Place(i, proxy.lo, proxy.hi, proxy.body != nullptr,
+        broadPhase.Place(i, proxy.lo, proxy.hi, proxy.layer, proxy.body != nullptr,
                          proxy.body ? proxy.body->velocity * (stepSeconds * LookAheadSteps) : Vector3::Zero());
         if (proxy.body && proxy.body->moved && !proxy.trigger && proxy.blocksBodies)
             wakeRegions.push_back(box);
@@ -243,7 +243,7 @@ void PhysicsSystem::PlaceMovedBodies() {
         if (!proxy.body || proxy.body->position == proxy.body->shapeOrigin) continue;
         WorldShape scratch;
         const Bounds box = ContactSolver::ShapeNow(proxy, scratch).GetBounds();
-        broadPhase.Place(i, box.Min() - margin, box.Max() + margin, true);
+        broadPhase.Place(i, box.Min() - margin, box.Max() + margin, proxy.layer, true);
     }
     placedAt = Transform::MoveCount();
 }
@@ -255,7 +255,8 @@ void PhysicsSystem::PlaceAsTheyStand() {
     const std::vector<Proxy>& proxies = broadPhase.Proxies();
     for (std::uint32_t i = 0; i < proxies.size(); ++i) {
         const Bounds box = proxies[i].collider->GetBounds();
-        broadPhase.Place(i, box.Min() - margin, box.Max() + margin, proxies[i].collider->body != nullptr);
+        broadPhase.Place(i, box.Min() - margin, box.Max() + margin, proxies[i].collider->GetGameObject().Layer(),
+                         proxies[i].collider->body != nullptr);
     }
     placedAt = Transform::MoveCount();
 }
@@ -286,7 +287,7 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, flo
     bool found = false;
     std::uint32_t foundAt = 0;
     const std::vector<Proxy>& proxies = broadPhase.Proxies();
-    broadPhase.CastRay(origin, unit, maxDistance, [&](std::uint32_t index, float& reach) {
+    broadPhase.CastRay(origin, unit, maxDistance, layerMask, [&](std::uint32_t index, float& reach) {
         const Collider* collider = proxies[index].collider;
         if (!((layerMask >> collider->GetGameObject().Layer()) & 1u)) return;
         if (collider->isTrigger && triggerHits == TriggerHits::Ignore) return;

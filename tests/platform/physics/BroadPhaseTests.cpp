@@ -54,8 +54,10 @@ struct TreeAndList {
 
     void Insert(const RandomBox& box) {
         leaves.push_back(tree.Insert(box.lo, box.hi, static_cast<std::uint32_t>(leaves.size())));
+        tree.SetMask(leaves.back(), MaskOf(static_cast<std::uint32_t>(leaves.size() - 1)));
         boxes.push_back(box);
     }
+    static std::uint32_t MaskOf(std::uint32_t item) { return 1u << (item % 5); }
     std::set<std::uint32_t> BruteQuery(const Vector3& lo, const Vector3& hi) const {
         std::set<std::uint32_t> items;
         for (std::uint32_t item = 0; item < leaves.size(); ++item) {
@@ -69,8 +71,8 @@ struct TreeAndList {
 };
 
 // Random scenes shaken in rounds: small moves that stay in the grown box, far ones that leave it,
-// removals and new boxes; after each round every grown box holds its box and queries and rays find
-// what brute force finds.
+// removals and new boxes; after each round every grown box holds its box and queries and rays (with
+// layer filters) find what brute force finds.
 TEST(BoxTreeTest, QueriesAndRaysFindWhatBruteForceFindsWhileBoxesMoveComeAndGo) {
     for (unsigned seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(seed);
@@ -117,11 +119,13 @@ TEST(BoxTreeTest, QueriesAndRaysFindWhatBruteForceFindsWhileBoxesMoveComeAndGo) 
                 Vector3 direction = dice.Nudge(1.0f);
                 if (r % 4 == 0) direction.y = 0.0f;  // along the grid's planes too
                 const float reach = dice.Between(1, 60);
+                // Every layer, or a few, as layer masks ask.
+                const std::uint32_t filter = r % 3 == 0 ? ~0u : static_cast<std::uint32_t>(dice.Below(32));
                 std::set<std::uint32_t> crossed;
-                scene.tree.CastRay(origin, direction, reach, [&](std::uint32_t item, float&) { crossed.insert(item); });
+                scene.tree.CastRay(origin, direction, reach, filter, [&](std::uint32_t item, float&) { crossed.insert(item); });
                 std::set<std::uint32_t> expected;
                 for (std::uint32_t item = 0; item < scene.leaves.size(); ++item) {
-                    if (scene.leaves[item] == bt::BoxTree::None) continue;
+                    if (scene.leaves[item] == bt::BoxTree::None || !(TreeAndList::MaskOf(item) & filter)) continue;
                     Vector3 lo, hi;
                     scene.tree.LeafBox(scene.leaves[item], lo, hi);
                     float entry;
@@ -183,7 +187,7 @@ TEST_F(BroadPhaseTest, PairsAreThoseBruteForceFindsInOrderWhateverMovesComesOrGo
                     proxy.hi += shift;
                 }
                 proxy.active = dice.Below(3) != 0;
-                broadPhase.Place(i, proxy.lo, proxy.hi, moves, moves ? dice.Nudge(0.5f) : Vector3{});
+                broadPhase.Place(i, proxy.lo, proxy.hi, 0, moves, moves ? dice.Nudge(0.5f) : Vector3{});
             }
             std::vector<std::pair<std::uint32_t, std::uint32_t>> found;
             broadPhase.ForEachOverlap([&](std::uint32_t i, std::uint32_t j) { found.emplace_back(i, j); });
@@ -277,6 +281,26 @@ TEST_F(BroadPhaseSceneTest, CollidersThatLeaveWhileThePairsAreDeliveredAreGoneAt
     bt::RaycastHit hit;
     ASSERT_TRUE(bt::Physics::Raycast({1.5f, 0, -10}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider->GetGameObject().Name(), "Back");
+}
+
+}  // namespace
+
+namespace {
+
+// Casts skip branches of the trees without the layers they ask for, as the last step placed them.
+TEST_F(BroadPhaseSceneTest, ACollidersNewLayerCountsForCastsFromTheNextStep) {
+    constexpr int Dig = 10;
+    bt::GameObject& mound = Place("Mound", {0, 0, 5}, 3);
+    Box(mound, {2, 2, 2});
+    for (int i = 0; i < 20; ++i) Box(Place("Crowd", {static_cast<float>(i) - 10, 3, 0}), {0.5f, 0.5f, 0.5f});
+    Steps(1);
+    bt::RaycastHit hit;
+    EXPECT_FALSE(bt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20.0f, 1u << Dig));
+    mound.SetLayer(Dig);
+    Steps(1);
+    ASSERT_TRUE(bt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20.0f, 1u << Dig));
+    EXPECT_EQ(hit.collider, mound.GetComponent<bt::BoxCollider>());
+    EXPECT_FALSE(bt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20.0f, 1u << 3));
 }
 
 }  // namespace
