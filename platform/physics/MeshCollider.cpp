@@ -57,10 +57,14 @@ void MeshCollider::MoveVertices(std::span<const Vector3> source, std::span<const
         vertices[static_cast<size_t>(index)] = source[static_cast<size_t>(index)];
         if (inPlace) worldVertices[static_cast<size_t>(index)] = builtFor.MultiplyPoint3x4(vertices[static_cast<size_t>(index)] + center);
     }
-    if (inPlace)
+    if (inPlace) {
         worldBounds = Bounds::Around(worldVertices, {builtFor.MultiplyPoint3x4(center), Vector3::Zero()});
-    else
+        tree.Refit(worldVertices, triangles);
+    } else {
         worldStale = true;
+    }
+    // The broad phase measures a settled mound again only when its key changes.
+    ++meshChanges;
 }
 
 void MeshCollider::ClearMesh() {
