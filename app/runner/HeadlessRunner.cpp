@@ -1,5 +1,6 @@
 #include "app/runner/HeadlessRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/bot/PlayerBot.h"
 #include "app/runner/StateReport.h"
 #include "app/session/GameSession.h"
 #include "app/session/GameSounds.h"
@@ -41,6 +43,20 @@ bool MakeFolder(const std::string& folder) {
     bt::Log::Error("cannot make the --out folder \"" + folder + "\": " +
                    (error ? error.message() : std::string("a file of that name is in the way")));
     return false;
+}
+
+// A bot run without --frames stops here, per level, whatever holds the bot up: 20 minutes of play.
+constexpr int kBotFramesPerLevel = 20 * 60 * 60;
+
+void FinishBotRun(const PlayerBot& bot, const RunnerOptions& options, int frames, double wallSeconds) {
+    const BotReport& report = bot.Report();
+    if (!report.Levels().empty() && report.Levels().back().end < 0)
+        std::printf("%s", report.Summary(report.Levels().back()).c_str());
+    std::printf("bot: %d frames in %.1f s, %.0f frames per second\n", frames, wallSeconds,
+                wallSeconds > 0 ? frames / wallSeconds : 0.0);
+    if (options.botReport.empty()) return;
+    nlohmann::json out = {{"levels", report.ToJson()}, {"frames", frames}, {"framesPerSecond", frames / wallSeconds}};
+    WriteStateReport(out, options.botReport);
 }
 
 }  // namespace
@@ -83,12 +99,23 @@ int RunHeadless(const RunnerOptions& options) {
         script->SetClickResolver(bt::ScreenCentreOfControl);
         session.GetEngine().AddInputSource(*script);
     }
+    std::optional<PlayerBot> bot;
+    if (options.bot) {
+        bot.emplace(session.GetWorld(), options.botLevels);
+        session.GetEngine().AddInputSource(*bot);
+    }
     if (!session.Start()) return 1;
-    for (int frame = 1; frame <= options.frames; ++frame) {
+    const int frames = bot && !options.framesGiven ? kBotFramesPerLevel * options.botLevels : options.frames;
+    const auto started = std::chrono::steady_clock::now();
+    int frame = 1;
+    for (; frame <= frames && !(bot && bot->Done()); ++frame) {
         if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0)
             session.Render().CaptureScreen(ScreenshotPath(options.screenshotDir, frame));
         session.RunFrame(options.dt);
     }
+    if (bot)
+        FinishBotRun(*bot, options, frame - 1,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 
     if (!options.stateJson.empty() &&
         !WriteStateReport(BuildStateReport(session.GetWorld(), haptics), options.stateJson))

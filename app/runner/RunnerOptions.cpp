@@ -28,18 +28,18 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
 
 // --window is the window's own; of the headless runner's options the window reads only these.
 bool BelongsTo(const std::string& option, RunMode mode) {
-    static const std::set<std::string> shared = {"--seed", "--data-dir", "--assets", "--scene"};
+    static const std::set<std::string> shared = {"--seed", "--data-dir", "--assets", "--scene", "--bot"};
     return shared.count(option) != 0 || (option == "--window") == (mode == RunMode::Window);
 }
 
 }  // namespace
 
 std::string RunnerUsage() {
-    return "usage: blacktop [--window WxH] [--seed N] [--data-dir DIR] [--assets DIR] [--scene ASSET]\n"
+    return "usage: blacktop [--window WxH] [--seed N] [--data-dir DIR] [--assets DIR] [--scene ASSET] [--bot]\n"
            "       blacktop --headless [--frames N] [--dt SECONDS] [--seed N] [--screen WxH] [--data-dir DIR]\n"
            "                          [--input FILE] [--state-json FILE] [--render] [--screenshot-every K --out DIR]\n"
            "                          [--check-assets] [--assets DIR] [--scene ASSET] [--log-markup]\n"
-           "                          [--print-frame-order]\n";
+           "                          [--print-frame-order] [--bot [--bot-levels N] [--bot-report FILE]]\n";
 }
 
 std::string DefaultDataDir() {
@@ -54,7 +54,9 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> withValue = {
         {"--window", [&](const std::string& v) { return ParseScreen(v, options.windowWidth, options.windowHeight); }},
-        {"--frames", [&](const std::string& v) { return ParseNumber(v, options.frames) && options.frames >= 0; }},
+        {"--frames", [&](const std::string& v) { return options.framesGiven = ParseNumber(v, options.frames) && options.frames >= 0; }},
+        {"--bot-levels", [&](const std::string& v) { return ParseNumber(v, options.botLevels) && options.botLevels > 0; }},
+        {"--bot-report", [&](const std::string& v) { return options.botReport = v, !v.empty(); }},
         {"--dt", [&](const std::string& v) { return ParseNumber(v, options.dt) && options.dt > 0.0f && options.dt < 1.0f; }},
         {"--seed", [&](const std::string& v) { return ParseNumber(v, options.seed); }},
         {"--screen", [&](const std::string& v) { return ParseScreen(v, options.screenWidth, options.screenHeight); }},
@@ -75,7 +77,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
         {"--check-assets", &options.checkAssets},
         {"--log-markup", &options.logMarkup},
         {"--render", &options.render},
-        {"--print-frame-order", &options.printFrameOrder}};
+        {"--print-frame-order", &options.printFrameOrder},
+        {"--bot", &options.bot}};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto flag = flags.find(arg);

@@ -10,6 +10,7 @@ enum class RunMode { Headless, Window };
 
 struct RunnerOptions {
     int frames = 600;
+    bool framesGiven = false;  // --frames was on the command line
     float dt = 1.0f / 60.0f;
     std::uint64_t seed = 1;
     int screenWidth = 1080;
@@ -24,6 +25,11 @@ struct RunnerOptions {
     bool checkAssets = false;
     bool logMarkup = false;  // log lines keep their <color=...> markup
     bool printFrameOrder = false;  // print the engine's frame order as a Markdown table and exit
+    // The player bot plays instead of a script (in the window too); a headless run ends once it has
+    // finished botLevels levels, or at --frames when given.
+    bool bot = false;
+    int botLevels = 1;
+    std::string botReport;  // its report as JSON
     std::string assetsDir = BLACKTOP_ASSETS_DIR;
     std::string scene = "scenes/Game";
     int windowWidth = 540;  // window units; the screen is the window's drawable in pixels

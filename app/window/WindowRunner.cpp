@@ -1,10 +1,12 @@
 #include "app/window/WindowRunner.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/bot/PlayerBot.h"
 #include "app/session/FocusedField.h"
 #include "app/session/GameSession.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
@@ -45,6 +47,12 @@ int RunWindow(const RunnerOptions& options) {
     GameSession session(setup);
     window->GetInput().SetTextTarget(FocusedFieldBox);
     session.GetEngine().AddInputSource(window->GetInput());
+    // Watching it: the bot plays on through the levels until the window closes.
+    std::optional<PlayerBot> bot;
+    if (options.bot) {
+        bot.emplace(session.GetWorld(), std::numeric_limits<int>::max());
+        session.GetEngine().AddInputSource(*bot);
+    }
     if (!session.Start()) return 1;
 
     bt::Screen& screen = session.GetWorld().GetScreen();

@@ -1,0 +1,197 @@
+#include "app/bot/BotPlan.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr const char* kRoadNames[] = {"Quarry Road", "Harbour Road", "Mill Lane", "Station Street",
+                                      "Orchard Way", "Bridge Road", "Market Street", "Kiln Lane"};
+// Waiting at the asphalt pad for longer than this with nothing arriving means the line is dry.
+constexpr float kAsphaltPatience = 6.0f;
+// Coins worth a detour from production.
+constexpr int kCoinsWorthAWalk = 4;
+// How far from a mound its loose chunks are still worth picking up.
+constexpr float kChunkReach = 7.0f;
+
+BotGoal Goal(BotGoal::Kind kind, std::string what) {
+    BotGoal goal;
+    goal.kind = kind;
+    goal.what = std::move(what);
+    return goal;
+}
+BotGoal Walk(std::string what, bt::Vector3 target) {
+    BotGoal goal = Goal(BotGoal::Kind::Walk, std::move(what));
+    goal.target = target;
+    return goal;
+}
+BotGoal Stand(std::string what, bt::Vector3 target, float radius = 0.5f) {
+    BotGoal goal = Goal(BotGoal::Kind::Stand, std::move(what));
+    goal.target = target;
+    goal.radius = radius;
+    return goal;
+}
+BotGoal Tap(std::string what, std::string control) {
+    BotGoal goal = Goal(BotGoal::Kind::Tap, std::move(what));
+    goal.control = std::move(control);
+    return goal;
+}
+
+const BotPad* RichestCashPad(const BotView& view) {
+    const BotPad* best = nullptr;
+    for (const BotPad& pad : view.cashPads)
+        if (pad.pieces > 0 && (!best || pad.pieces > best->pieces)) best = &pad;
+    return best;
+}
+
+const bt::Vector3* Nearest(const std::vector<bt::Vector3>& points, bt::Vector3 from, bt::Vector3 around) {
+    const bt::Vector3* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const bt::Vector3& point : points) {
+        if (bt::Vector3::Distance(point, around) > kChunkReach) continue;
+        const float distance = bt::Vector3::Distance(point, from);
+        if (distance < bestDistance) bestDistance = distance, best = &point;
+    }
+    return best;
+}
+
+}  // namespace
+
+BotGoal BotPlan::Next(const BotView& view) {
+    if (!view.hasWorker) return {};
+    BotGoal buttons = Buttons(view);
+    if (buttons.kind != BotGoal::Kind::Idle) return buttons;
+    if (!view.playing) return {};
+
+    const BotOffer* cheapest = nullptr;
+    for (const BotOffer& offer : view.offers)
+        if (offer.cost > 0 && (!cheapest || offer.cost < cheapest->cost)) cheapest = &offer;
+    if (view.money > shopVisitedWith && cheapest && cheapest->cost <= view.money && view.shop) {
+        atShop = true;
+        return Stand("buy an upgrade", *view.shop, 0.6f);
+    }
+    if (atShop) {  // the panel did not come up, or it had nothing more to sell
+        atShop = false;
+        shopVisitedWith = view.money;
+    }
+    if (view.AllPaved()) {
+        if (const BotPad* cash = RichestCashPad(view)) return Stand("collect coins", cash->position, 0.4f);
+        return {};
+    }
+    return Production(view);
+}
+
+BotGoal BotPlan::Buttons(const BotView& view) {
+    if (view.completePanel) return Tap("claim the reward", "[UI]/Complete/CompleteBtn");
+    if (view.formOpen) {
+        BotGoal goal = Goal(BotGoal::Kind::NameRoad, "name the road");
+        goal.control = kRoadNames[namedRoads++ % std::size(kRoadNames)];
+        return goal;
+    }
+    if (view.upgradePanel) {
+        for (const BotOffer& offer : view.offers)
+            if (offer.clickable && offer.cost <= view.money) return Tap("buy " + offer.name, "[UI]/Upgrade/Buttons/" + offer.name);
+        atShop = false;
+        shopVisitedWith = view.money;
+    }
+    return {};
+}
+
+bool BotPlan::AsphaltComing(const BotView& view) const {
+    return (view.asphaltPad && view.asphaltPad->pieces > 0) || std::min(view.sandInLine, view.stoneInLine) > 0;
+}
+
+BotGoal BotPlan::Production(const BotView& view) {
+    if (view.asphalt == 0) paintingRoad.clear();
+    // A road once begun is painted for as long as there is asphalt on the back.
+    if (view.asphalt > 0 && (!paintingRoad.empty() || view.asphaltFull || !AsphaltComing(view))) return Paint(view);
+
+    const BotPad* cash = RichestCashPad(view);
+    if (cash && cash->pieces >= kCoinsWorthAWalk && view.sand == 0 && view.stone == 0)
+        return Stand("collect coins", cash->position, 0.4f);
+
+    // Keep on digging until the shovel is full.
+    if (digging == Dig::Sand && !view.sandFull) return DigFor(view, Dig::Sand);
+    if (digging == Dig::Stone && !view.stoneFull) return DigFor(view, Dig::Stone);
+    digging = Dig::None;
+    if ((view.sand > 0 && view.sandPad) || (view.stone > 0 && view.stonePad)) {
+        gaveUpWaiting = false;  // what goes in now comes out as asphalt again
+        return view.sand > 0 && view.sandPad ? Stand("unload sand", view.sandPad->position, 0.4f)
+                                             : Stand("unload stone", view.stonePad->position, 0.4f);
+    }
+
+    if (!gaveUpWaiting && AsphaltComing(view) && !view.asphaltFull && view.asphaltPad) {
+        if (view.asphalt != lastAsphalt || waitingForAsphaltSince < 0) waitingForAsphaltSince = view.time;
+        lastAsphalt = view.asphalt;
+        if (view.time - waitingForAsphaltSince < kAsphaltPatience) return Stand("load asphalt", view.asphaltPad->position, 0.4f);
+        gaveUpWaiting = true;
+    }
+    waitingForAsphaltSince = -1.0f;
+    if (view.asphalt > 0) return Paint(view);
+    if (cash) return Stand("collect coins", cash->position, 0.4f);
+    // The mixer takes one of each: feed the side that is behind.
+    return DigFor(view, view.sandInLine <= view.stoneInLine ? Dig::Sand : Dig::Stone);
+}
+
+BotGoal BotPlan::DigFor(const BotView& view, Dig kind) {
+    const bool sand = kind == Dig::Sand;
+    const std::optional<bt::Vector3>& mound = sand ? view.sandMound : view.stoneMound;
+    const std::vector<bt::Vector3>& loose = sand ? view.looseSand : view.looseStone;
+    const bt::Vector3 around = mound ? *mound : view.worker;
+    digging = kind;
+    if (const bt::Vector3* chunk = Nearest(loose, view.worker, around))
+        return Walk(sand ? "pick up sand" : "pick up stone", *chunk);
+    if (mound) return Walk(sand ? "dig sand" : "dig stone", *mound);
+    // Used up: the mound grows back after a while; whatever is on the back goes to the line meanwhile.
+    digging = Dig::None;
+    if (view.sand > 0 && view.sandPad) return Stand("unload sand", view.sandPad->position, 0.4f);
+    if (view.stone > 0 && view.stonePad) return Stand("unload stone", view.stonePad->position, 0.4f);
+    return Stand(sand ? "wait for the sand mound" : "wait for the stone mound", view.worker, 100.0f);
+}
+
+const BotRoad* BotPlan::RoadToPaint(const BotView& view) const {
+    const BotRoad* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const BotRoad& road : view.roads) {
+        if (road.paved) continue;
+        if (road.name == paintingRoad) return &road;
+        const float distance = bt::Vector3::Distance(road.centre, view.worker);
+        if (distance < bestDistance) bestDistance = distance, best = &road;
+    }
+    return best;
+}
+
+void BotPlan::LayLanes(const BotView& view, const BotRoad& road) {
+    lanes.clear();
+    lane = 0;
+    float from = -road.halfLength, to = road.halfLength;
+    if (!road.sandStretches.empty()) {
+        const auto [low, high] = std::minmax_element(road.sandStretches.begin(), road.sandStretches.end());
+        from = *low - road.stretchHalfLength;
+        to = *high + road.stretchHalfLength;
+    }
+    const float margin = 0.4f;
+    from = std::max(from, -road.halfLength + margin);
+    to = std::min(to, road.halfLength - margin);
+    // Start from the end nearer the worker.
+    if (bt::Vector3::Dot(view.worker - road.centre, road.forward) > 0) std::swap(from, to);
+    const float side = road.halfWidth * 0.5f;
+    for (const auto& [offset, along] :
+         {std::pair{-side, from}, std::pair{-side, to}, std::pair{side, to}, std::pair{side, from}})
+        lanes.push_back(road.centre + road.right * offset + road.forward * along);
+}
+
+BotGoal BotPlan::Paint(const BotView& view) {
+    const BotRoad* road = RoadToPaint(view);
+    if (!road) return {};
+    if (road->name != paintingRoad || lane >= lanes.size()) {
+        paintingRoad = road->name;
+        LayLanes(view, *road);
+    }
+    bt::Vector3 flat = view.worker - lanes[lane];
+    flat.y = 0;
+    if (flat.Magnitude() < 0.5f && ++lane >= lanes.size()) LayLanes(view, *road);
+    BotGoal goal = Walk("paint " + road->name, lanes[lane]);
+    goal.straight = lane > 0;  // on the road: follow the lane itself
+    return goal;
+}

@@ -1,0 +1,58 @@
+#include "app/bot/BotReport.h"
+
+#include <cstdio>
+
+void BotReport::Begin(int level, float time, int money) {
+    levels.push_back({level, time, -1.0f, {{0.0f, money}}, {}});
+    nextSample = time + SampleSeconds;
+}
+
+void BotReport::End(float time, int money) {
+    if (levels.empty() || levels.back().end >= 0) return;
+    levels.back().end = time;
+    levels.back().money.emplace_back(time - levels.back().start, money);
+}
+
+void BotReport::Sample(float time, int money) {
+    if (levels.empty() || time < nextSample) return;
+    levels.back().money.emplace_back(time - levels.back().start, money);
+    nextSample += SampleSeconds;
+}
+
+void BotReport::Finding(float time, const std::string& text) {
+    if (levels.empty()) return;
+    char at[32];
+    std::snprintf(at, sizeof at, "%.1f s: ", time - levels.back().start);
+    levels.back().findings.push_back(at + text);
+}
+
+int BotReport::Finished() const {
+    int finished = 0;
+    for (const BotLevelReport& level : levels) finished += level.end >= 0 ? 1 : 0;
+    return finished;
+}
+
+nlohmann::json BotReport::ToJson() const {
+    nlohmann::json out = nlohmann::json::array();
+    for (const BotLevelReport& level : levels) {
+        nlohmann::json money = nlohmann::json::array();
+        for (const auto& [time, value] : level.money) money.push_back({time, value});
+        out.push_back({{"level", level.level},
+                       {"seconds", level.end >= 0 ? level.end - level.start : -1.0f},
+                       {"money", std::move(money)},
+                       {"findings", level.findings}});
+    }
+    return out;
+}
+
+std::string BotReport::Summary(const BotLevelReport& level) const {
+    char head[96];
+    std::snprintf(head, sizeof head, "bot: level %d %s in %.1f s of game time; money:", level.level + 1,
+                  level.end >= 0 ? "finished" : "not finished",
+                  (level.end >= 0 ? level.end : level.money.back().first + level.start) - level.start);
+    std::string text = head;
+    for (const auto& [time, value] : level.money) text += " " + std::to_string(static_cast<int>(time)) + "s=" + std::to_string(value);
+    text += "\n";
+    for (const std::string& finding : level.findings) text += "bot:   " + finding + "\n";
+    return text;
+}
