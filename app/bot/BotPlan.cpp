@@ -1,6 +1,7 @@
 #include "app/bot/BotPlan.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -13,6 +14,8 @@ constexpr float kAsphaltPatience = 6.0f;
 constexpr int kCoinsWorthAWalk = 4;
 // How far from a mound its loose chunks are still worth picking up.
 constexpr float kChunkReach = 7.0f;
+// Where to wait for a used-up mound to grow back: this far from its middle, off its trigger.
+constexpr float kMoundBerth = 7.5f;
 
 BotGoal Goal(BotGoal::Kind kind, std::string what) {
     BotGoal goal;
@@ -89,8 +92,11 @@ BotGoal BotPlan::Buttons(const BotView& view) {
         return goal;
     }
     if (view.upgradePanel) {
+        // The cheaper first, so both grow.
+        const BotOffer* best = nullptr;
         for (const BotOffer& offer : view.offers)
-            if (offer.clickable && offer.cost <= view.money) return Tap("buy " + offer.name, "[UI]/Upgrade/Buttons/" + offer.name);
+            if (offer.clickable && offer.cost <= view.money && (!best || offer.cost < best->cost)) best = &offer;
+        if (best) return Tap("buy " + best->name, "[UI]/Upgrade/Buttons/" + best->name);
         atShop = false;
         shopVisitedWith = view.money;
     }
@@ -137,7 +143,9 @@ BotGoal BotPlan::DigFor(const BotView& view, Dig kind) {
     const bool sand = kind == Dig::Sand;
     const std::optional<bt::Vector3>& mound = sand ? view.sandMound : view.stoneMound;
     const std::vector<bt::Vector3>& loose = sand ? view.looseSand : view.looseStone;
-    const bt::Vector3 around = mound ? *mound : view.worker;
+    std::optional<bt::Vector3>& seen = sand ? lastSandMound : lastStoneMound;
+    if (mound) seen = mound;
+    const bt::Vector3 around = mound ? *mound : seen.value_or(view.worker);
     digging = kind;
     if (const bt::Vector3* chunk = Nearest(loose, view.worker, around))
         return Walk(sand ? "pick up sand" : "pick up stone", *chunk);
@@ -146,7 +154,11 @@ BotGoal BotPlan::DigFor(const BotView& view, Dig kind) {
     digging = Dig::None;
     if (view.sand > 0 && view.sandPad) return Stand("unload sand", view.sandPad->position, 0.4f);
     if (view.stone > 0 && view.stonePad) return Stand("unload stone", view.stonePad->position, 0.4f);
-    return Stand(sand ? "wait for the sand mound" : "wait for the stone mound", view.worker, 100.0f);
+    // It only grows back while the worker is off it.
+    bt::Vector3 off = view.worker - around;
+    off.y = 0;
+    off = off.Magnitude() > 0.1f ? off.Normalized() : bt::Vector3{0, 0, 1};
+    return Stand(sand ? "wait for the sand mound" : "wait for the stone mound", around + off * kMoundBerth, 0.8f);
 }
 
 const BotRoad* BotPlan::RoadToPaint(const BotView& view) const {
@@ -175,7 +187,9 @@ void BotPlan::LayLanes(const BotView& view, const BotRoad& road) {
     to = std::min(to, road.halfLength - margin);
     // Start from the end nearer the worker.
     if (bt::Vector3::Dot(view.worker - road.centre, road.forward) > 0) std::swap(from, to);
-    const float side = road.halfWidth * 0.5f;
+    // Each lap runs its lanes a little further out or in, so the edges and the middle get their turn.
+    constexpr float kLaneShares[] = {0.5f, 0.8f, 0.2f};
+    const float side = road.halfWidth * kLaneShares[laps++ % std::size(kLaneShares)];
     for (const auto& [offset, along] :
          {std::pair{-side, from}, std::pair{-side, to}, std::pair{side, to}, std::pair{side, from}})
         lanes.push_back(road.centre + road.right * offset + road.forward * along);

@@ -3,6 +3,7 @@
 // shovel is full, the line is fed one side at a time so the mixer gets both, asphalt is loaded
 // while the line still has pairs to mix, and a road is painted lane by lane over its stretches
 // that are still sand. Buttons come first: the reward, the name form, an affordable upgrade.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ private:
     void LayLanes(const BotView& view, const BotRoad& road);
 
     Dig digging = Dig::None;
+    // Where the mounds stood when last seen: a used-up one is gone from the view until it grows back.
+    std::optional<bt::Vector3> lastSandMound, lastStoneMound;
     // Money the last shop visit could not spend on anything; the next visit waits for more.
     int shopVisitedWith = -1;
     bool atShop = false;
@@ -46,5 +49,6 @@ private:
     std::string paintingRoad;
     std::vector<bt::Vector3> lanes;
     size_t lane = 0;
+    int laps = 0;
     int namedRoads = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/bot/BotReport.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 void BotReport::Begin(int level, float time, int money) {
     levels.push_back({level, time, -1.0f, {{0.0f, money}}, {}});
@@ -23,7 +24,15 @@ void BotReport::Finding(float time, const std::string& text) {
     if (levels.empty()) return;
     char at[32];
     std::snprintf(at, sizeof at, "%.1f s: ", time - levels.back().start);
-    levels.back().findings.push_back(at + text);
+    // The same trouble again and again is one finding with a count.
+    std::vector<std::string>& findings = levels.back().findings;
+    if (!findings.empty() && findings.back().find(text) != std::string::npos) {
+        const size_t times = findings.back().rfind(" (x");
+        const int count = times == std::string::npos ? 1 : std::atoi(findings.back().c_str() + times + 3);
+        findings.back() = findings.back().substr(0, times) + " (x" + std::to_string(count + 1) + ")";
+        return;
+    }
+    findings.push_back(at + text);
 }
 
 int BotReport::Finished() const {

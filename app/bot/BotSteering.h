@@ -10,6 +10,8 @@
 #include "app/bot/BotView.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/nav/NavGrid.h"
+#include "platform/nav/PathFinder.h"
 
 namespace bt {
 class Input;
@@ -29,6 +31,7 @@ public:
 
 private:
     bt::Vector3 Waypoint(const BotGoal& goal, const BotView& view);
+    static void Avoid(bt::NavGrid& grid, bt::Vector3 centre, float radius);
     bool Drag(bt::Vector3 from, bt::Vector3 towards, bt::Input& input);
     void WatchHeadway(const BotGoal& goal, const BotView& view);
 
@@ -36,6 +39,8 @@ private:
     bool held = false;
     bt::Vector2 anchor;
     std::vector<bt::Vector3> corners;
+    bt::NavGrid walkGrid;  // the level's grid with what the worker should walk round blocked
+    bt::PathFinder finder;
     bt::Vector3 plannedFor;
     float plannedAt = -1.0f;
     // Headway: where the worker was when the last check began.
@@ -44,4 +49,6 @@ private:
     float asideUntil = -1.0f;
     float asideSign = 1.0f;
     int stalls = 0;
+    size_t anchorIndex = 0;
+    bool relift = false;  // the finger comes up and goes down again at the next anchor
 };
