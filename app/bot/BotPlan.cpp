@@ -10,12 +10,14 @@ constexpr const char* kRoadNames[] = {"Quarry Road", "Harbour Road", "Mill Lane"
                                       "Orchard Way", "Bridge Road", "Market Street", "Kiln Lane"};
 // Waiting at the asphalt pad for longer than this with nothing arriving means the line is dry.
 constexpr float kAsphaltPatience = 6.0f;
-// Coins worth a detour from production.
-constexpr int kCoinsWorthAWalk = 4;
+// How long a chunk the worker could not get to is left alone.
+constexpr float kOutOfReachSeconds = 30.0f;
+// What a coin adds to the money, as the money label shows.
+constexpr int kCoinValue = 20;
+// A cash pad this near with coins on it is worth the few steps.
+constexpr float kCashOnTheWay = 7.0f;
 // How far from a mound its loose chunks are still worth picking up.
 constexpr float kChunkReach = 7.0f;
-// Where to wait for a used-up mound to grow back: this far from its middle, off its trigger.
-constexpr float kMoundBerth = 7.5f;
 
 BotGoal Goal(BotGoal::Kind kind, std::string what) {
     BotGoal goal;
@@ -47,11 +49,34 @@ const BotPad* RichestCashPad(const BotView& view) {
     return best;
 }
 
-const bt::Vector3* Nearest(const std::vector<bt::Vector3>& points, bt::Vector3 from, bt::Vector3 around) {
+int CheapestPrice(const BotView& view) {
+    int cheapest = 0;
+    for (const BotOffer& offer : view.offers)
+        if (offer.cost > 0 && (cheapest == 0 || offer.cost < cheapest)) cheapest = offer.cost;
+    return cheapest;
+}
+
+// Coins are fetched when they buy the next upgrade, or when a pad with coins is close by.
+const BotPad* CashWorthAWalk(const BotView& view) {
+    if (view.sand > 0 || view.stone > 0) return nullptr;
+    int coins = 0;
+    const BotPad* near = nullptr;
+    for (const BotPad& pad : view.cashPads) {
+        coins += pad.pieces;
+        if (pad.pieces > 0 && bt::Vector3::Distance(pad.position, view.worker) < kCashOnTheWay) near = &pad;
+    }
+    if (near) return near;
+    const int price = CheapestPrice(view);
+    if (price > view.money && view.money + coins * kCoinValue >= price) return RichestCashPad(view);
+    return nullptr;
+}
+
+template <typename Usable>
+const bt::Vector3* Nearest(const std::vector<bt::Vector3>& points, bt::Vector3 from, bt::Vector3 around, Usable usable) {
     const bt::Vector3* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (const bt::Vector3& point : points) {
-        if (bt::Vector3::Distance(point, around) > kChunkReach) continue;
+        if (bt::Vector3::Distance(point, around) > kChunkReach || !usable(point)) continue;
         const float distance = bt::Vector3::Distance(point, from);
         if (distance < bestDistance) bestDistance = distance, best = &point;
     }
@@ -60,7 +85,18 @@ const bt::Vector3* Nearest(const std::vector<bt::Vector3>& points, bt::Vector3 f
 
 }  // namespace
 
+void BotPlan::Stalled(const BotGoal& goal, float time) {
+    if (goal.what.rfind("pick up", 0) == 0) outOfReach.push_back({goal.target, time + kOutOfReachSeconds});
+}
+
+bool BotPlan::Reachable(bt::Vector3 point, float time) const {
+    for (const OutOfReach& spot : outOfReach)
+        if (time < spot.until && bt::Vector3::Distance(spot.where, point) < 0.6f) return false;
+    return true;
+}
+
 BotGoal BotPlan::Next(const BotView& view) {
+    std::erase_if(outOfReach, [&](const OutOfReach& spot) { return view.time >= spot.until; });
     if (!view.hasWorker) return {};
     BotGoal buttons = Buttons(view);
     if (buttons.kind != BotGoal::Kind::Idle) return buttons;
@@ -112,9 +148,7 @@ BotGoal BotPlan::Production(const BotView& view) {
     // A road once begun is painted for as long as there is asphalt on the back.
     if (view.asphalt > 0 && (!paintingRoad.empty() || view.asphaltFull || !AsphaltComing(view))) return Paint(view);
 
-    const BotPad* cash = RichestCashPad(view);
-    if (cash && cash->pieces >= kCoinsWorthAWalk && view.sand == 0 && view.stone == 0)
-        return Stand("collect coins", cash->position, 0.4f);
+    if (const BotPad* cash = CashWorthAWalk(view)) return Stand("collect coins", cash->position, 0.4f);
 
     // Keep on digging until the shovel is full.
     if (digging == Dig::Sand && !view.sandFull) return DigFor(view, Dig::Sand);
@@ -134,7 +168,6 @@ BotGoal BotPlan::Production(const BotView& view) {
     }
     waitingForAsphaltSince = -1.0f;
     if (view.asphalt > 0) return Paint(view);
-    if (cash) return Stand("collect coins", cash->position, 0.4f);
     // The mixer takes one of each: feed the side that is behind.
     return DigFor(view, view.sandInLine <= view.stoneInLine ? Dig::Sand : Dig::Stone);
 }
@@ -147,18 +180,19 @@ BotGoal BotPlan::DigFor(const BotView& view, Dig kind) {
     if (mound) seen = mound;
     const bt::Vector3 around = mound ? *mound : seen.value_or(view.worker);
     digging = kind;
-    if (const bt::Vector3* chunk = Nearest(loose, view.worker, around))
+    auto reachable = [&](bt::Vector3 point) { return Reachable(point, view.time); };
+    if (const bt::Vector3* chunk = Nearest(loose, view.worker, around, reachable))
         return Walk(sand ? "pick up sand" : "pick up stone", *chunk);
     if (mound) return Walk(sand ? "dig sand" : "dig stone", *mound);
     // Used up: the mound grows back after a while; whatever is on the back goes to the line meanwhile.
     digging = Dig::None;
     if (view.sand > 0 && view.sandPad) return Stand("unload sand", view.sandPad->position, 0.4f);
     if (view.stone > 0 && view.stonePad) return Stand("unload stone", view.stonePad->position, 0.4f);
-    // It only grows back while the worker is off it.
-    bt::Vector3 off = view.worker - around;
-    off.y = 0;
-    off = off.Magnitude() > 0.1f ? off.Normalized() : bt::Vector3{0, 0, 1};
-    return Stand(sand ? "wait for the sand mound" : "wait for the stone mound", around + off * kMoundBerth, 0.8f);
+    // It only grows back while the worker is off it: the other mound meanwhile, or wait by the pad.
+    const std::optional<bt::Vector3>& other = sand ? view.stoneMound : view.sandMound;
+    if (other && !(sand ? view.stoneFull : view.sandFull)) return DigFor(view, sand ? Dig::Stone : Dig::Sand);
+    const std::optional<BotPad>& pad = sand ? view.sandPad : view.stonePad;
+    return Stand(sand ? "wait for the sand mound" : "wait for the stone mound", pad ? pad->position : view.worker, 0.8f);
 }
 
 const BotRoad* BotPlan::RoadToPaint(const BotView& view) const {

@@ -23,6 +23,8 @@ struct BotGoal {
 class BotPlan {
 public:
     BotGoal Next(const BotView& view);
+    // The worker made no headway towards the goal: a chunk it was after is out of reach for a while.
+    void Stalled(const BotGoal& goal, float time);
     // A new level: everything remembered about the last one goes.
     void Forget() { *this = BotPlan(); }
 
@@ -51,4 +53,10 @@ private:
     size_t lane = 0;
     int laps = 0;
     int namedRoads = 0;
+    struct OutOfReach {
+        bt::Vector3 where;
+        float until;
+    };
+    std::vector<OutOfReach> outOfReach;
+    bool Reachable(bt::Vector3 point, float time) const;
 };

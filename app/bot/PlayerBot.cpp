@@ -51,8 +51,10 @@ void PlayerBot::Follow(const BotView& view) {
         if (!Done()) report.Begin(level, view.time, view.money);
     }
     report.Sample(view.time, view.money);
-    if (const int stalls = steering.TakeStalls(); stalls > 0)
+    if (const int stalls = steering.TakeStalls(); stalls > 0) {
+        plan.Stalled(goal, view.time);
         report.Finding(view.time, "the worker made no headway towards \"" + goal.what + "\"");
+    }
 }
 
 void PlayerBot::Act(const BotView& view, bt::Input& input, int frame) {
