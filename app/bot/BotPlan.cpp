@@ -14,6 +14,7 @@ constexpr float kAsphaltPatience = 6.0f;
 constexpr float kOutOfReachSeconds = 30.0f;
 // What a coin adds to the money, as the money label shows.
 constexpr int kCoinValue = 20;
+constexpr int kCoinsWorthAWalk = 15;
 // A cash pad this near with coins on it is worth the few steps.
 constexpr float kCashOnTheWay = 7.0f;
 // How far from a mound its loose chunks are still worth picking up.
@@ -56,7 +57,8 @@ int CheapestPrice(const BotView& view) {
     return cheapest;
 }
 
-// Coins are fetched when they buy the next upgrade, or when a pad with coins is close by.
+// Coins are fetched when they buy the next upgrade, when enough have piled up to be worth the walk,
+// or when a pad with coins is close by.
 const BotPad* CashWorthAWalk(const BotView& view) {
     if (view.sand > 0 || view.stone > 0) return nullptr;
     int coins = 0;
@@ -67,7 +69,8 @@ const BotPad* CashWorthAWalk(const BotView& view) {
     }
     if (near) return near;
     const int price = CheapestPrice(view);
-    if (price > view.money && view.money + coins * kCoinValue >= price) return RichestCashPad(view);
+    if (coins >= kCoinsWorthAWalk || (price > view.money && view.money + coins * kCoinValue >= price))
+        return RichestCashPad(view);
     return nullptr;
 }
 

@@ -1,8 +1,10 @@
 #include "app/runner/HeadlessRunner.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,11 +110,17 @@ int RunHeadless(const RunnerOptions& options) {
     const int frames = bot && !options.framesGiven ? kBotFramesPerLevel * options.botLevels : options.frames;
     const auto started = std::chrono::steady_clock::now();
     int frame = 1;
+    std::ofstream stateLog;
+    if (!options.stateLog.empty()) stateLog.open(options.stateLog, std::ios::app);
     for (; frame <= frames && !(bot && bot->Done()); ++frame) {
         if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0)
             session.Render().CaptureScreen(ScreenshotPath(options.screenshotDir, frame));
         session.RunFrame(options.dt);
+        if (options.stateEvery > 0 && (frame % options.stateEvery == 0 || frame == options.killAfterFrame))
+            stateLog << BuildStateReport(session.GetWorld(), haptics).dump() << std::endl;
+        if (frame == options.killAfterFrame) std::raise(SIGKILL);
     }
+    if (stateLog.is_open()) stateLog << BuildStateReport(session.GetWorld(), haptics).dump() << std::endl;
     if (bot)
         FinishBotRun(*bot, options, frame - 1,
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());

@@ -39,7 +39,8 @@ std::string RunnerUsage() {
            "       blacktop --headless [--frames N] [--dt SECONDS] [--seed N] [--screen WxH] [--data-dir DIR]\n"
            "                          [--input FILE] [--state-json FILE] [--render] [--screenshot-every K --out DIR]\n"
            "                          [--check-assets] [--assets DIR] [--scene ASSET] [--log-markup]\n"
-           "                          [--print-frame-order] [--bot [--bot-levels N] [--bot-report FILE]]\n";
+           "                          [--print-frame-order] [--bot [--bot-levels N] [--bot-report FILE]]\n"
+           "                          [--state-every K --state-log FILE] [--kill-after-frame N]\n";
 }
 
 std::string DefaultDataDir() {
@@ -57,6 +58,10 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
         {"--frames", [&](const std::string& v) { return options.framesGiven = ParseNumber(v, options.frames) && options.frames >= 0; }},
         {"--bot-levels", [&](const std::string& v) { return ParseNumber(v, options.botLevels) && options.botLevels > 0; }},
         {"--bot-report", [&](const std::string& v) { return options.botReport = v, !v.empty(); }},
+        {"--state-log", [&](const std::string& v) { return options.stateLog = v, !v.empty(); }},
+        {"--state-every", [&](const std::string& v) { return ParseNumber(v, options.stateEvery) && options.stateEvery > 0; }},
+        {"--kill-after-frame",
+         [&](const std::string& v) { return ParseNumber(v, options.killAfterFrame) && options.killAfterFrame > 0; }},
         {"--dt", [&](const std::string& v) { return ParseNumber(v, options.dt) && options.dt > 0.0f && options.dt < 1.0f; }},
         {"--seed", [&](const std::string& v) { return ParseNumber(v, options.seed); }},
         {"--screen", [&](const std::string& v) { return ParseScreen(v, options.screenWidth, options.screenHeight); }},
@@ -106,6 +111,10 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
     }
     if ((options.screenshotEvery > 0) != !options.screenshotDir.empty()) {
         error = "--screenshot-every and --out go together";
+        return std::nullopt;
+    }
+    if ((options.stateEvery > 0) != !options.stateLog.empty()) {
+        error = "--state-every and --state-log go together";
         return std::nullopt;
     }
     // Screenshots need pixels.

@@ -30,6 +30,12 @@ struct RunnerOptions {
     bool bot = false;
     int botLevels = 1;
     std::string botReport;  // its report as JSON
+    // The state JSON of every stateEvery-th frame, one line each, appended to stateLog as it happens.
+    std::string stateLog;
+    int stateEvery = 0;
+    // Crash tests: right after frame N (its stored settings committed, its state line written) the
+    // process sends itself SIGKILL, so nothing of an orderly exit runs. 0: never.
+    int killAfterFrame = 0;
     std::string assetsDir = BLACKTOP_ASSETS_DIR;
     std::string scene = "scenes/Game";
     int windowWidth = 540;  // window units; the screen is the window's drawable in pixels

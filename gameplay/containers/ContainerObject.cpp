@@ -4,6 +4,7 @@
 
 #include "framework/Extend.h"
 #include "framework/Manager/GameManager.h"
+#include "framework/Manager/LevelManager.h"
 #include "framework/PlayerPrefsHelp.h"
 #include "gameplay/containers/ContainerSortHideSelf.h"
 #include "gameplay/pieces/StackObjectManager.h"
@@ -20,10 +21,20 @@ void ContainerObject::OnFirstFrame() {
     if (!save) return;
     ID = ZOLVEK::Manager::GameManager::GetContainerID(*this);
     const int stored = PlayerPrefsHelp::GetInt(ID, 0);
-    if (stored <= 0) return;
     StackObjectManager* factory = StackObjectManager::Instance();
     for (int i = 0; i < stored; ++i)
         if (!AddNew(factory->GetCollectableObject(stackObjectType))) break;
+    // The key starts with the level number: one that outlives the level (the worker's back) takes
+    // its pieces under the next level's key, or a restart there would find it empty. The old level's
+    // own containers are on their way out by then and keep their keys.
+    auto rekey = [self = bt::Handle<ContainerObject>(this)](int) {
+        ContainerObject* container = self.Get();
+        if (!container || container->GetGameObject().IsDestroying()) return;
+        container->ID = ZOLVEK::Manager::GameManager::GetContainerID(*container);
+        container->StoreCount();
+    };
+    ZOLVEK::Manager::LevelManager::Instance()->RegistOnLevelChangeAction(
+        ZOLVEK::Manager::StoredCounter::Listener::Keyed(this, std::move(rekey)));
 }
 
 bool ContainerObject::AddRoom(CollectableObjectBase* piece) {

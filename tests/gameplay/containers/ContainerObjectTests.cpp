@@ -215,6 +215,24 @@ TEST_F(SavedContainerTest, APieceAddedBeforeTheFirstFrameIsStoredOnceTheKeyIsKno
     EXPECT_EQ(PlayerPrefsHelp::GetInt("5Box_Mixer", 0), 2);
 }
 
+TEST_F(SavedContainerTest, AContainerThatOutlivesTheLevelTakesItsCountToTheNextLevelsKey) {
+    ContainerObject& left = Start(1);
+    left.AddRoom(Take(StackObjectType::Sand));
+    world.Destroy(left.GetTransform().Root().Owner());
+    ZOLVEK::Manager::LevelManager::Instance()->NextLevel();
+    EXPECT_FALSE(PlayerPrefsHelp::Exist("2Box_Mixer")) << "a container of the level being left keeps its key";
+    RunFrames(1);
+
+    ContainerObject& kept = Start(1);  // refilled with the one piece stored above
+    kept.AddRoom(Take(StackObjectType::Sand));
+    ZOLVEK::Manager::LevelManager::Instance()->NextLevel();
+    EXPECT_EQ(kept.ID, "2Box_Mixer");
+    EXPECT_EQ(PlayerPrefsHelp::GetInt("2Box_Mixer", 0), 2) << "stored at once, before anything changes";
+    kept.SubRoom();
+    EXPECT_EQ(PlayerPrefsHelp::GetInt("2Box_Mixer", 0), 1);
+    EXPECT_EQ(PlayerPrefsHelp::GetInt("1Box_Mixer", 0), 2) << "the old level's count stays as it was";
+}
+
 TEST_F(SavedContainerTest, AnUnsavedContainerStoresNothing) {
     ContainerObject& container = Load("Prefabs/Unlimited");
     RunFrames(1);
