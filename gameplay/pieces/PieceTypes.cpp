@@ -1,5 +1,10 @@
 #include "gameplay/pieces/PieceTypes.h"
 
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "gameplay/pieces/Asphalt.h"
 #include "gameplay/pieces/CollectableObjectBase.h"
 #include "gameplay/pieces/Dollar.h"
@@ -42,5 +47,26 @@ void RegisterPieceTypes() {
         .Field("destoryTime", &PhysicsObject::destoryTime);
     types.Add<SandBig>().Base<PhysicsObject>();
     types.Add<StoneMiddle>().Base<PhysicsObject>();
-    types.Add<StackObjectManager>().Field("collectableObjectBases", &StackObjectManager::collectableObjectBases);
+    types.Add<StackObjectManager>()
+        .Field("collectableObjectBases", &StackObjectManager::collectableObjectBases)
+        .Check([](const StackObjectManager& manager, auto& problems) {
+            // One template per kind of piece: a second is left out, a missing one starves its machine.
+            std::map<std::string, std::string> byType;
+            for (const bt::TemplateRef& entry : manager.collectableObjectBases) {
+                if (!entry.asset) continue;
+                const nlohmann::json& components = entry.asset->root.value("components", nlohmann::json::array());
+                for (const nlohmann::json& component : components) {
+                    const nlohmann::json fields = component.value("fields", nlohmann::json::object());
+                    if (!fields.contains("stackObjectType") || !fields["stackObjectType"].is_string()) continue;
+                    const std::string type = fields["stackObjectType"].get<std::string>();
+                    const auto [first, added] = byType.try_emplace(type, entry.path);
+                    if (!added)
+                        problems.push_back({"collectableObjectBases", "\"" + entry.path + "\" is a second template of StackObjectType " +
+                                                                          type + " after \"" + first->second + "\""});
+                }
+            }
+            for (const auto& entry : bt::EnumInfo<Type>::Entries())
+                if (!byType.contains(entry.name))
+                    problems.push_back({"collectableObjectBases", "no template of StackObjectType " + entry.name});
+        });
 }

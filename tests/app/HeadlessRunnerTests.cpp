@@ -548,6 +548,25 @@ TEST_F(HeadlessRunnerTest, CheckAssetsNamesFileObjectAndFieldOfEveryTownDataMist
     EXPECT_EQ(bad.output.find("BadTown/Car: Car.target"), std::string::npos) << "the car's target is set";
 }
 
+TEST_F(HeadlessRunnerTest, CheckAssetsHoldsTheLevelsToTheirRulesAndThePiecesToOneTemplateEach) {
+    RunResult bad = Blacktop("--check-assets --assets " BLACKTOP_SOURCE_DIR "/tests/fixtures/bad-levels");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("9 data errors"), std::string::npos) << bad.output;
+    const std::string file = "bad-levels/scenes/Game.json: Game/";
+    const char* mistakes[] = {
+        "[StackObjectManager]: StackObjectManager.collectableObjectBases: \"Pieces/SandB\" is a second template of "
+        "StackObjectType Sand after \"Pieces/SandA\"",
+        "[StackObjectManager]: StackObjectManager.collectableObjectBases: no template of StackObjectType SandBig",
+        "[SceneManager]: SceneManager.levels: levels[0] (\"Levels/First\"): the first level holds 2 TutorialDigSand",
+        "[SceneManager]: SceneManager.levels: levels[0] (\"Levels/First\"): the first level holds 0 TutorialLevelUp",
+        "[SceneManager]: SceneManager.levels: levels[1] (\"Levels/Second\"): the containers at Second/Pad/Tray and "
+        "Second/Pad/Tray share the stored key \"<level>Tray_Pad\"",
+    };
+    for (const char* mistake : mistakes)
+        EXPECT_NE(bad.output.find(file + mistake), std::string::npos) << mistake << "\n" << bad.output;
+    EXPECT_EQ(bad.output.find("Shelf"), std::string::npos) << "unsaved containers have no key to share";
+}
+
 // The rows of the Markdown table in a README, each with its line end.
 std::string TableRows(const std::string& readme) {
     std::istringstream in(readme);

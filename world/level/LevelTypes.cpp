@@ -1,6 +1,7 @@
 #include "world/level/LevelTypes.h"
 
 #include "platform/assets/TypeRegistry.h"
+#include "world/level/LevelDataChecks.h"
 #include "world/level/LevelPrefab.h"
 #include "world/level/SceneManager.h"
 
@@ -15,5 +16,6 @@ void RegisterLevelTypes() {
     types.Add<SceneManager>()
         .Field("levels", &SceneManager::levels)
         .Field("navigationGraph", &SceneManager::navigationGraph)
-        .Field("checkTime", &SceneManager::checkTime);
+        .Field("checkTime", &SceneManager::checkTime)
+        .Check([](const SceneManager& scenes, auto& problems) { CheckLevels(scenes.levels, problems); });
 }
