@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 readonly PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libbenchmark-dev
                    libsqlite3-dev nlohmann-json3-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev
                    libsdl2-dev librsvg2-bin fonts-dejavu-core fonts-droid-fallback
-                   libtweeny-dev libbullet-dev emscripten nodejs chromium)
+                   libtweeny-dev libbullet-dev emscripten nodejs chromium ffmpeg)
 # A compile job takes up to 2.5 GB (sources build in batches), so a machine with many cores and
 # little memory runs fewer jobs than it has cores.
 jobs_that_fit() {
@@ -205,6 +205,32 @@ soak() {
     say "peak memory: $first kB after 10000 frames, $last kB after $frames frames: $((last - first)) kB more"
 }
 
+# The bot plays level 1 offscreen; a frame in six (ten a second of game time) becomes the video
+# build/demo/level1.mp4, three times quicker than play, and its first 20 s the README's animated
+# picture docs/demo.gif.
+demo() {
+    ensure_setup
+    build release blacktop
+    local work out=build/demo i=0 frame
+    work="$(mktemp -d)"
+    mkdir -p "$out" "$work/numbered"
+    say "the bot plays level 1 offscreen (about a dozen minutes on a software renderer)"
+    build/release/app/blacktop --headless --bot --bot-levels 1 --screen 540x960 --seed 1 --data-dir "$work/data" \
+        --screenshot-every 6 --out "$work/frames" | grep '^bot:' || true
+    # Frame numbers outgrow their four digits: number the pictures afresh in play order.
+    for frame in $(ls "$work/frames" | sort -V); do
+        ln -s "$work/frames/$frame" "$work/numbered/$(printf '%06d' "$i").png"
+        i=$((i + 1))
+    done
+    ffmpeg -loglevel error -y -framerate 30 -i "$work/numbered/%06d.png" -c:v libx264 -pix_fmt yuv420p -crf 28 \
+        "$out/level1.mp4"
+    ffmpeg -loglevel error -y -framerate 10 -i "$work/numbered/%06d.png" -frames:v 200 \
+        -vf "scale=270:-1:flags=lanczos,split[a][b];[a]palettegen=max_colors=64[p];[b][p]paletteuse=dither=bayer" \
+        docs/demo.gif
+    rm -rf "$work"
+    say "$out/level1.mp4 and docs/demo.gif"
+}
+
 # Builds the web page and serves it on every address of this machine, port PORT (default 8080).
 web() {
     ensure_setup
@@ -224,9 +250,10 @@ case "${1:-}" in
     headless) shift; headless "$@" ;;
     screenshots) screenshots ;;
     soak) shift; soak "$@" ;;
+    demo) demo ;;
     web) shift; web "$@" ;;
     *)
-        echo "usage: ./blacktop.sh setup | play | test | headless [runner options] | screenshots | soak [FRAMES] | web [PORT]" >&2
+        echo "usage: ./blacktop.sh setup | play | test | headless [runner options] | screenshots | soak [FRAMES] | demo | web [PORT]" >&2
         exit 2
         ;;
 esac

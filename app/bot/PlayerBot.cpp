@@ -31,7 +31,7 @@ void PlayerBot::PlayScript(int frame, bt::Input& input) {
             if (const auto centre = bt::ScreenCentreOfControl(step.text)) input.PointerPress(*centre);
         } else if (step.kind == FingerStep::Kind::Release) {
             input.PointerRelease();
-        } else {
+        } else if (step.kind == FingerStep::Kind::Type) {
             input.TypeText(step.text);
         }
     }
@@ -90,7 +90,7 @@ void PlayerBot::Act(const BotView& view, bt::Input& input, int frame) {
             Tap("[UI]/Main/RoadNamespace/NameInput", frame);
             script.push_back({frame + 4, FingerStep::Kind::Type, goal.control});
             Tap("[UI]/Main/RoadNamespace/NameBtn", frame + 5);
-            script.push_back({frame + 30, FingerStep::Kind::Type, ""});  // a pause for the form to close
+            script.push_back({frame + 30, FingerStep::Kind::Wait, ""});  // for the form to close
             break;
     }
 }

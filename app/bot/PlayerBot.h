@@ -23,15 +23,13 @@ public:
     void Poll(int frame, bt::Input& input) override;
     bool Done() const { return report.Finished() >= levels; }
     const BotReport& Report() const { return report; }
-    // The goal it pursues now, for tests and the report.
-    const std::string& Doing() const { return goal.what; }
 
 private:
     struct FingerStep {
-        enum class Kind { Press, Release, Type };
+        enum class Kind { Press, Release, Type, Wait };
         int frame;
         Kind kind;
-        std::string text;  // Press: the control's scene path; Type: the text
+        std::string text;  // Press: the control's scene path; Type: the text; Wait: the finger rests
     };
 
     void Follow(const BotView& view);
