@@ -225,7 +225,7 @@ demo() {
     ffmpeg -loglevel error -y -framerate 30 -i "$work/numbered/%06d.png" -c:v libx264 -pix_fmt yuv420p -crf 28 \
         "$out/level1.mp4"
     ffmpeg -loglevel error -y -framerate 10 -i "$work/numbered/%06d.png" -frames:v 200 \
-        -vf "scale=270:-1:flags=lanczos,split[a][b];[a]palettegen=max_colors=64[p];[b][p]paletteuse=dither=bayer" \
+        -vf "fps=8,scale=216:-1:flags=lanczos,split[a][b];[a]palettegen=max_colors=48[p];[b][p]paletteuse=dither=bayer" \
         docs/demo.gif
     rm -rf "$work"
     say "$out/level1.mp4 and docs/demo.gif"

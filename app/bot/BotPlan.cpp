@@ -10,11 +10,13 @@ constexpr const char* kRoadNames[] = {"Quarry Road", "Harbour Road", "Mill Lane"
                                       "Orchard Way", "Bridge Road", "Market Street", "Kiln Lane"};
 // Waiting at the asphalt pad for longer than this with nothing arriving means the line is dry.
 constexpr float kAsphaltPatience = 6.0f;
+// What the first shovel holds, and so one round of digging makes.
+constexpr int kFirstShovel = 6;
 // How long a chunk the worker could not get to is left alone.
 constexpr float kOutOfReachSeconds = 30.0f;
 // What a coin adds to the money, as the money label shows.
 constexpr int kCoinValue = 20;
-constexpr int kCoinsWorthAWalk = 15;
+constexpr int kCoinsWorthAWalk = 30;
 // A cash pad this near with coins on it is worth the few steps.
 constexpr float kCashOnTheWay = 7.0f;
 // How far from a mound its loose chunks are still worth picking up.
@@ -163,6 +165,12 @@ BotGoal BotPlan::Production(const BotView& view) {
                                              : Stand("unload stone", view.stonePad->position, 0.4f);
     }
 
+    // A tank bigger than what one round of digging makes: while the line has less to give than the
+    // back takes, another round fills it.
+    const int coming = (view.asphaltPad ? view.asphaltPad->pieces : 0) + std::min(view.sandInLine, view.stoneInLine);
+    if (view.asphalt == 0 && view.asphaltRoomLeft > kFirstShovel && coming < view.asphaltRoomLeft && view.sandMound &&
+        view.stoneMound)
+        return DigFor(view, view.sandInLine <= view.stoneInLine ? Dig::Sand : Dig::Stone);
     if (!gaveUpWaiting && AsphaltComing(view) && !view.asphaltFull && view.asphaltPad) {
         if (view.asphalt != lastAsphalt || waitingForAsphaltSince < 0) waitingForAsphaltSince = view.time;
         lastAsphalt = view.asphalt;

@@ -13,6 +13,7 @@
 #include "gameplay/machines/FactoryLine.h"
 #include "gameplay/machines/StoreMachine.h"
 #include "gameplay/pieces/CollectableObjectBase.h"
+#include "gameplay/pieces/StackObjectManager.h"
 #include "gameplay/player/Player.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -57,6 +58,9 @@ void SeeWorker(BotView& view) {
     view.sandFull = back->ReachMaxRoom(StackObjectType::SandBig);
     view.stoneFull = back->ReachMaxRoom(StackObjectType::StoneMiddle);
     view.asphaltFull = back->ReachMaxRoom(StackObjectType::Asphalt);
+    const int pieceRoom = StackObjectManager::Instance()->GetCollectableObjectCostRoom(StackObjectType::Asphalt);
+    if (pieceRoom > 0)
+        view.asphaltRoomLeft = (back->GetMaxRoom(StackObjectType::Asphalt) - view.asphalt) / pieceRoom;
 }
 
 void SeePad(BotView& view, StoreMachine& pad) {

@@ -44,6 +44,7 @@ struct BotView {
     bt::Vector3 worker;
     int sand = 0, stone = 0, asphalt = 0;  // pieces on the back
     bool sandFull = false, stoneFull = false, asphaltFull = false;
+    int asphaltRoomLeft = 0;  // pieces of asphalt the back still takes, as its gauge shows
 
     std::optional<bt::Vector3> sandMound, stoneMound;
     std::vector<bt::Vector3> looseSand, looseStone;
