@@ -9,6 +9,7 @@
 #include "framework/Extend.h"
 #include "framework/ReflectionHelp.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/parse/JsonText.h"
 
 namespace {
 
@@ -61,9 +62,11 @@ bool JsonHelp::Fill(const IJson& target, const JsonData& data, std::string_view 
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string problem;
+    const nlohmann::json json = bt::ParseJsonText(text.str(), problem);
     if (json.is_discarded() || !json.is_object()) {
-        Extend::Error("Json " + path + " is not a JSON object; nothing was read");
+        Extend::Error("Json " + path + " is not a JSON object" + (problem.empty() ? "" : " (" + problem + ")") +
+                      "; nothing was read");
         return false;
     }
     if (!data) {

@@ -8,6 +8,8 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/parse/JsonText.h"
+#include "platform/parse/ReadLimits.h"
 
 namespace bt {
 
@@ -152,12 +154,12 @@ private:
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         Context(source, path);
         if (!node.is_object()) {
-            Fail("an object must be a JSON object, got " + node.dump());
+            Fail("an object must be a JSON object, got " + JsonExcerpt(node));
             return nullptr;
         }
         for (const auto& [key, value] : node.items()) {
             if (key == "scene" && &node == &source.root) {
-                if (!value.is_boolean()) Fail("\"scene\" must be true or false, got " + value.dump());
+                if (!value.is_boolean()) Fail("\"scene\" must be true or false, got " + JsonExcerpt(value));
             } else if (!kNodeKeys.count(key)) {
                 Fail("unknown key \"" + key + "\"");
             }
@@ -188,8 +190,14 @@ private:
             if (!children.is_array()) {
                 Fail("\"children\" must be a list");
                 failed.push_back(object->Id());
+            } else if (!children.empty() && objectLevel + 1 >= kMaxObjectDepth) {
+                // Every walk of the tree recurses, so a deeper one is refused as it is built.
+                Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+                failed.push_back(object->Id());
             } else {
+                ++objectLevel;
                 for (const auto& child : children) BuildNode(child, &object->GetTransform(), source, path, depth);
+                --objectLevel;
             }
         }
         return object;
@@ -197,7 +205,7 @@ private:
 
     GameObject* BuildNested(const nlohmann::json& ref, Transform* parent, const std::string& parentPath, const std::string& name, int depth) {
         if (!ref.is_string()) {
-            Fail("\"template\" must be an asset path, got " + ref.dump());
+            Fail("\"template\" must be an asset path, got " + JsonExcerpt(ref));
             return nullptr;
         }
         if (depth + 1 >= kMaxNesting) {
@@ -218,12 +226,13 @@ private:
         auto with = [&](const char* key, auto apply) {
             if (!node.contains(key)) return;
             field = key;
-            if (!apply(node[key])) Fail("wrong value " + node[key].dump());
+            if (!apply(node[key])) Fail("wrong value " + JsonExcerpt(node[key]));
             field.clear();
         };
         with("tag", [&](const nlohmann::json& v) { return v.is_string() && (object.SetTag(v.get<std::string>()), true); });
         with("layer", [&](const nlohmann::json& v) {
-            return v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32 && (object.SetLayer(v.get<int>()), true);
+            const std::optional<int> layer = WholeInt(v);
+            return layer && *layer >= 0 && *layer < 32 && (object.SetLayer(*layer), true);
         });
         with("active", [&](const nlohmann::json& v) { return v.is_boolean() && (object.SetActive(v.get<bool>()), true); });
         with("survivesLevelChange", [&](const nlohmann::json& v) {
@@ -241,9 +250,8 @@ private:
                 transform.SetLocalPosition(value);
             } else if (key == "rotation" && ReadVector(item, value)) {
                 transform.SetLocalEulerAngles(value);
-            } else if (key == "scale" && item.is_number()) {
-                float s = item.get<float>();
-                transform.SetLocalScale({s, s, s});
+            } else if (const std::optional<float> s = key == "scale" ? FiniteFloat(item) : std::nullopt) {
+                transform.SetLocalScale({*s, *s, *s});
             } else if (key == "scale" && ReadVector(item, value)) {
                 transform.SetLocalScale(value);
             } else {
@@ -262,7 +270,7 @@ private:
         for (const auto& entry : list) {
             Context(source, path);
             if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-                Fail("a component needs a \"type\", got " + entry.dump());
+                Fail("a component needs a \"type\", got " + JsonExcerpt(entry));
                 continue;
             }
             std::string typeName = entry["type"].get<std::string>();
@@ -280,7 +288,7 @@ private:
             for (const auto& [key, value] : entry.items()) {
                 if (key == "enabled") {
                     if (value.is_boolean()) component.SetEnabled(value.get<bool>());
-                    else Context(source, path, typeName + ".enabled"), Fail("expected a boolean, got " + value.dump());
+                    else Context(source, path, typeName + ".enabled"), Fail("expected a boolean, got " + JsonExcerpt(value));
                 } else if (key != "type" && key != "fields") {
                     Fail("unknown key \"" + key + "\" in component " + typeName);
                 }
@@ -382,6 +390,7 @@ private:
     ObjectId holder;
     std::string file, objectPath, field;
     bool nodeFailed = false;
+    int objectLevel = 0;  // below the root of the tree being built, nested templates included
 };
 
 class CopyRemap final : public ObjectRemap {
@@ -468,8 +477,9 @@ std::shared_ptr<const Template> AssetDatabase::LoadTemplate(std::string_view ass
     if (!in) return fail("missing asset \"" + std::string(assetPath) + "\"", reportMissing);
     std::stringstream text;
     text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) return fail("malformed JSON");
+    std::string problem;
+    auto parsed = ParseJsonText(text.str(), problem);
+    if (parsed.is_discarded()) return fail("malformed JSON: " + problem);
     auto loaded = std::make_shared<Template>(Template{std::string(assetPath), file, std::move(parsed)});
     cache.emplace(std::string(assetPath), loaded);
     return loaded;

@@ -9,8 +9,9 @@ namespace bt {
 bool ReadFloats(const nlohmann::json& v, float* out, size_t minCount, size_t maxCount) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
+        const std::optional<float> value = FiniteFloat(v[i]);
+        if (!value) return false;
+        out[i] = *value;
     }
     return true;
 }

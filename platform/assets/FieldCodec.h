@@ -1,6 +1,7 @@
 #pragma once
 // How each kind of field is read from template data, written back to JSON and copied between
 // objects.
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
+#include "platform/parse/JsonText.h"
 
 namespace bt {
 
@@ -44,7 +46,7 @@ public:
     virtual void Leave() {}
 
     void TypeMismatch(std::string_view expected, const nlohmann::json& got) {
-        Fail("expected " + std::string(expected) + ", got " + got.dump());
+        Fail("expected " + std::string(expected) + ", got " + JsonExcerpt(got));
     }
 };
 
@@ -152,8 +154,11 @@ template <>
 struct FieldCodec<int> : PlainValue<int> {
     static std::string Label() { return "a whole number"; }
     static bool Read(const nlohmann::json& v, int& out, FieldReader& reader) {
-        if (!v.is_number_integer()) return reader.TypeMismatch(Label(), v), false;
-        out = v.get<int>();
+        const std::optional<int> value = WholeInt(v);
+        const bool whole = v.is_number_integer() || (v.is_number_float() && std::trunc(v.get<double>()) == v.get<double>());
+        if (!value && whole) return reader.TypeMismatch("a whole number an int holds", v), false;
+        if (!value) return reader.TypeMismatch(Label(), v), false;
+        out = *value;
         return true;
     }
 };
@@ -162,8 +167,10 @@ template <>
 struct FieldCodec<float> : PlainValue<float> {
     static std::string Label() { return "a number"; }
     static bool Read(const nlohmann::json& v, float& out, FieldReader& reader) {
-        if (!v.is_number()) return reader.TypeMismatch(Label(), v), false;
-        out = v.get<float>();
+        const std::optional<float> value = FiniteFloat(v);
+        if (!value && v.is_number()) return reader.TypeMismatch("a finite number a float holds", v), false;
+        if (!value) return reader.TypeMismatch(Label(), v), false;
+        out = *value;
         return true;
     }
 };
@@ -178,7 +185,8 @@ struct FieldCodec<std::string> : PlainValue<std::string> {
     }
 };
 
-// Vectors and colours are arrays of numbers: [x, y], [x, y, z], [r, g, b] or [r, g, b, a].
+// Vectors and colours are arrays of numbers: [x, y], [x, y, z], [r, g, b] or [r, g, b, a], each one
+// a float holds.
 bool ReadFloats(const nlohmann::json& v, float* out, size_t minCount, size_t maxCount);
 
 template <typename V, size_t N>

@@ -109,7 +109,7 @@ MethodCall TypeInfo::BindMethod(std::string_view name, const nlohmann::json& arg
     }
     const nlohmann::json values = arguments.is_null() ? nlohmann::json::array() : arguments;
     if (!values.is_array() || values.size() != method->parameterLabels.size()) {
-        problem = ParameterList(*method) + ", got " + values.dump();
+        problem = ParameterList(*method) + ", got " + JsonExcerpt(values);
         return {};
     }
     ArgumentReader reader;

@@ -89,7 +89,7 @@ std::shared_ptr<const Mesh> Generated(const Json& root, FieldReader& reader) {
         ok = ReadKey(root, "seed", shape.seed, reader) && ok;
         return Generate(shape, ok, reader);
     }
-    reader.Fail("generator: unknown generator " + generator.dump() + " (known: \"Mound\", \"Plane\", \"Crack\")");
+    reader.Fail("generator: unknown generator " + JsonExcerpt(generator) + " (known: \"Mound\", \"Plane\", \"Crack\")");
     return nullptr;
 }
 
@@ -138,7 +138,7 @@ bool ReadBlendShapes(const Json& root, std::vector<BlendShape>& out, FieldReader
     const auto list = root.find("blendShapes");
     if (list == root.end()) return true;
     if (!list->is_array()) {
-        reader.Fail("blendShapes: expected a list of blend shapes, got " + list->dump());
+        reader.Fail("blendShapes: expected a list of blend shapes, got " + JsonExcerpt(*list));
         return false;
     }
     bool ok = true;
@@ -147,7 +147,7 @@ bool ReadBlendShapes(const Json& root, std::vector<BlendShape>& out, FieldReader
         BlendShape& shape = out.emplace_back();
         PrefixedFieldReader byPlace(reader, "blendShapes: shape " + std::to_string(i) + ": ");
         if (!entry.is_object()) {
-            byPlace.Fail("expected an object {\"name\", \"deltaVertices\"}, got " + entry.dump());
+            byPlace.Fail("expected an object {\"name\", \"deltaVertices\"}, got " + JsonExcerpt(entry));
             ok = false;
             continue;
         }
@@ -233,7 +233,7 @@ std::shared_ptr<const Mesh> Explicit(const Json& root, FieldReader& reader) {
 
 std::shared_ptr<const Mesh> DataAssetLoader<Mesh>::Load(const Template& file, FieldReader& reader) {
     if (!file.root.is_object()) {
-        reader.Fail("a mesh file must be a JSON object, got " + file.root.dump());
+        reader.Fail("a mesh file must be a JSON object, got " + JsonExcerpt(file.root));
         return nullptr;
     }
     return file.root.contains("generator") ? Generated(file.root, reader) : Explicit(file.root, reader);

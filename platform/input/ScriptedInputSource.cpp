@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,8 @@
 
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/parse/JsonText.h"
+#include "platform/parse/ReadLimits.h"
 
 namespace bt {
 namespace {
@@ -17,12 +20,13 @@ using nlohmann::json;
 
 constexpr std::string_view kActions[] = {"pointer", "key", "text", "click"};
 
+// Names and values come from the script, so a message quotes only their start.
 std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted.append(1, '"').append(text).append(1, '"');
-    return quoted;
+    return '"' + Excerpt(text) + '"';
 }
+
+// Pointers may go off screen, but not so far that distances to them overflow.
+constexpr float kMaxCoordinate = 1e6f;
 
 std::string_view TrimStart(std::string_view text) {
     size_t start = text.find_first_not_of(" \t");
@@ -42,14 +46,14 @@ std::optional<int> ReadFrame(const json& line, std::string& problem) {
         return std::nullopt;
     }
     if (!found->is_number_integer()) {
-        problem = "\"frame\" must be a whole number, not " + found->dump();
+        problem = "\"frame\" must be a whole number, not " + JsonExcerpt(*found);
         return std::nullopt;
     }
     bool inRange = found->is_number_unsigned()
                        ? found->get<std::uint64_t>() >= 1 && found->get<std::uint64_t>() <= INT_MAX
                        : found->get<std::int64_t>() >= 1 && found->get<std::int64_t>() <= INT_MAX;
     if (!inRange) {
-        problem = "\"frame\" must be from 1 to " + std::to_string(INT_MAX) + ", not " + found->dump();
+        problem = "\"frame\" must be from 1 to " + std::to_string(INT_MAX) + ", not " + JsonExcerpt(*found);
         return std::nullopt;
     }
     return found->get<int>();
@@ -73,7 +77,7 @@ std::string_view FindAction(const json& line, std::string& problem) {
 std::optional<std::string> ReadString(const json& line, std::string_view field, std::string& problem) {
     const json& value = line[field];
     if (!value.is_string()) {
-        problem = Quoted(field) + " must be a string, not " + value.dump();
+        problem = Quoted(field) + " must be a string, not " + JsonExcerpt(value);
         return std::nullopt;
     }
     return value.get<std::string>();
@@ -88,13 +92,17 @@ bool ReadPosition(const json& line, std::optional<Vector2>& position, std::strin
         problem = Quoted(hasX ? "y" : "x") + " is missing";
         return false;
     }
-    for (const char* axis : {"x", "y"}) {
-        if (!line[axis].is_number()) {
-            problem = Quoted(axis) + " must be a number, not " + line[axis].dump();
+    float xy[2];
+    for (int i = 0; i < 2; ++i) {
+        const char* axis = i == 0 ? "x" : "y";
+        const std::optional<float> value = FiniteFloat(line[axis]);
+        if (!value || std::fabs(*value) > kMaxCoordinate) {
+            problem = Quoted(axis) + " must be a number from -1e6 to 1e6, not " + JsonExcerpt(line[axis]);
             return false;
         }
+        xy[i] = *value;
     }
-    position = Vector2{line["x"].get<float>(), line["y"].get<float>()};
+    position = Vector2{xy[0], xy[1]};
     return true;
 }
 
@@ -136,13 +144,10 @@ ScriptedInputSource ScriptedInputSource::Parse(std::string_view text, std::strin
 
 std::optional<ScriptedInputSource::Event> ScriptedInputSource::ParseLine(std::string_view text,
                                                                          std::string& problem) {
-    json line = json::parse(text, nullptr, false);
-    if (line.is_discarded()) {
-        problem = "not valid JSON";
-        return std::nullopt;
-    }
+    json line = ParseJsonText(text, problem);
+    if (line.is_discarded()) return std::nullopt;
     if (!line.is_object()) {
-        problem = "expected a JSON object, not " + line.dump();
+        problem = "expected a JSON object, not " + JsonExcerpt(line);
         return std::nullopt;
     }
     Event event;

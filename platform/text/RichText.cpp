@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/parse/ReadLimits.h"
 #include "platform/text/Utf8.h"
 
 namespace bt {
@@ -11,8 +12,8 @@ namespace {
 
 // Longer than any markup tag, so a lone '<' does not scan the whole text.
 constexpr std::size_t kLongestTag = 48;
-// Deeper nesting still hides its tags, but colours and sizes stop changing.
-constexpr int kNestingLimit = 16;
+// Glyphs are drawn at the size asked, so a size past any screen is no size.
+constexpr float kLargestSize = 4096.0f;
 
 bool NamedColor(std::string_view name, Color& out) {
     static constexpr std::pair<std::string_view, Color> kNames[] = {
@@ -38,7 +39,7 @@ bool ReadSize(std::string_view value, float& out) {
     const std::string copy(value);
     char* end = nullptr;
     out = std::strtof(copy.c_str(), &end);
-    return !copy.empty() && end == copy.c_str() + copy.size() && out > 0.0f;
+    return !copy.empty() && end == copy.c_str() + copy.size() && out > 0.0f && out <= kLargestSize;
 }
 
 }  // namespace
@@ -68,12 +69,12 @@ MarkupTag ReadMarkupTag(std::string_view text, std::size_t at) {
 
 void ParseRichText(std::string_view text, Color baseColor, float baseSize, std::vector<RichLetter>& out) {
     out.clear();
-    Color colors[kNestingLimit];
-    float sizes[kNestingLimit];
+    Color colors[kMaxMarkupDepth];
+    float sizes[kMaxMarkupDepth];
     int colorDepth = 0;
     int sizeDepth = 0;
     auto current = [](auto& stack, int depth, auto base) {
-        return depth == 0 ? base : stack[(depth < kNestingLimit ? depth : kNestingLimit) - 1];
+        return depth == 0 ? base : stack[(depth < kMaxMarkupDepth ? depth : kMaxMarkupDepth) - 1];
     };
 
     std::size_t pos = 0;
@@ -81,11 +82,11 @@ void ParseRichText(std::string_view text, Color baseColor, float baseSize, std::
         const MarkupTag tag = ReadMarkupTag(text, pos);
         switch (tag.kind) {
             case MarkupKind::ColorOpen:
-                if (colorDepth < kNestingLimit) colors[colorDepth] = tag.color;
+                if (colorDepth < kMaxMarkupDepth) colors[colorDepth] = tag.color;
                 ++colorDepth;
                 break;
             case MarkupKind::SizeOpen:
-                if (sizeDepth < kNestingLimit) sizes[sizeDepth] = tag.size;
+                if (sizeDepth < kMaxMarkupDepth) sizes[sizeDepth] = tag.size;
                 ++sizeDepth;
                 break;
             case MarkupKind::ColorClose:

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/parse/ReadLimits.h"
+
 namespace bt {
 
 namespace {
@@ -388,6 +390,9 @@ private:
         std::size_t start = pos++;
         std::string_view name = Name();
         if (name.empty()) return Fail(pos, "expected an element name after '<'");
+        // The document is freed and written by recursion, so its depth is bounded here.
+        if (open.size() >= static_cast<std::size_t>(kMaxXmlDepth))
+            return Fail(start, "elements nest deeper than " + std::to_string(kMaxXmlDepth) + " levels");
         XmlElement& element =
             open.empty() ? doc.SetRoot(std::string(name)) : Current()->AddChild(std::string(name));
         while (true) {

@@ -140,6 +140,22 @@ TEST_F(JsonHelpTest, AFileThatIsNotAJsonObjectChangesNothing) {
     }
 }
 
+TEST_F(JsonHelpTest, AFileNestedTooDeepOrWithNumbersNoFieldHoldsChangesOnlyWhatItMay) {
+    WriteAll(path, R"({"scale": 1, "tests": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    JsonHelp::ReadOverWrite(file);
+    EXPECT_FLOAT_EQ(warp->scale, 2.5f);
+    EXPECT_TRUE(log.Contains("Json " + path + " is not a JSON object (nested deeper than 64 levels at line 1)"));
+
+    log.Clear();
+    WriteAll(path, R"({"scale": 1e39, "tests": [{"id": 1e20}, {"id": 7}]})");
+    JsonHelp::ReadOverWrite(file);
+    EXPECT_FLOAT_EQ(warp->scale, 2.5f);
+    ASSERT_EQ(warp->tests.size(), 2u);
+    EXPECT_EQ(warp->tests[1].id, 7);
+    EXPECT_TRUE(log.Contains("Json " + path + ": scale: expected a finite number a float holds, got 1e+39"));
+    EXPECT_TRUE(log.Contains("expected a whole number an int holds, got 1e+20"));
+}
+
 TEST_F(JsonHelpTest, AWrongFieldIsReportedByNameAndTheOthersAreStillRead) {
     WriteAll(path, R"({"scale": "big", "tests": [{"id": 5}], "colour": 1})");
     JsonHelp::ReadOverWrite(file);

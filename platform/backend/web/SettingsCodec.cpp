@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/parse/JsonText.h"
 
 namespace bt::web {
 
@@ -72,16 +73,16 @@ bool ReadFloat(const nlohmann::json& value, float& out) {
 
 // False when the pair is not one of the three kinds.
 bool SetValue(const std::string& key, const nlohmann::json& pair, MemorySettingsStore& into) {
-    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer()) return false;
+    const std::optional<int> kind = pair.is_array() && pair.size() == 2 ? WholeInt(pair[0]) : std::nullopt;
+    if (!kind) return false;
     const nlohmann::json& value = pair[1];
-    switch (pair[0].get<int>()) {
-        case 0:
-            if (!value.is_number_integer()) return false;
-            if (value.get<long long>() < std::numeric_limits<int>::min() ||
-                value.get<long long>() > std::numeric_limits<int>::max())
-                return false;
-            into.SetInt(key, value.get<int>());
+    switch (*kind) {
+        case 0: {
+            const std::optional<int> whole = WholeInt(value);
+            if (!whole) return false;
+            into.SetInt(key, *whole);
             return true;
+        }
         case 1: {
             float real = 0.0f;
             if (!ReadFloat(value, real)) return false;
@@ -119,17 +120,14 @@ void EncodeSettings(const MemorySettingsStore& store, std::string& out) {
 
 bool DecodeSettings(std::string_view text, std::string_view sourceName, MemorySettingsStore& into,
                     std::string& problem) {
-    const nlohmann::json document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded()) {
-        problem = "not JSON";
-        return false;
-    }
+    const nlohmann::json document = ParseJsonText(text, problem);
+    if (document.is_discarded()) return false;
     if (!document.is_object() || !document.contains("version") || !document.contains("settings")) {
         problem = "not an object with \"version\" and \"settings\"";
         return false;
     }
     if (document["version"] != kCodecVersion) {
-        problem = "\"version\" is " + document["version"].dump() + ", not " + std::to_string(kCodecVersion);
+        problem = "\"version\" is " + JsonExcerpt(document["version"]) + ", not " + std::to_string(kCodecVersion);
         return false;
     }
     const nlohmann::json& settings = document["settings"];
@@ -140,7 +138,7 @@ bool DecodeSettings(std::string_view text, std::string_view sourceName, MemorySe
     for (const auto& [key, pair] : settings.items()) {
         if (!SetValue(key, pair, into))
             Log::Warning(std::string(sourceName) + ": settings/" + key + ": skipped, not a [kind, value] pair: " +
-                         pair.dump());
+                         JsonExcerpt(pair));
     }
     return true;
 }

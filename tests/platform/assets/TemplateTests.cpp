@@ -1,9 +1,11 @@
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/TypeRegistry.h"
+#include "tests/fixtures/TestFiles.h"
 #include "tests/fixtures/TestWorld.h"
 
 namespace {
@@ -26,6 +28,7 @@ public:
     std::vector<Stop> stops;
     std::optional<bt::Handle<bt::GameObject>> spare;
     bt::TemplateRef prefab;
+    int laps = 0;
     int createdWithSpeed = -1;
 
 protected:
@@ -53,7 +56,8 @@ void RegisterTestTypes() {
         .Field("others", &Mover::others)
         .Field("stops", &Mover::stops)
         .Field("spare", &Mover::spare)
-        .Field("prefab", &Mover::prefab);
+        .Field("prefab", &Mover::prefab)
+        .Field("laps", &Mover::laps);
     bt::TypeRegistry::Global()
         .Add<Pad>()
         .Field("tray", &Pad::tray, {bt::Required()})
@@ -214,6 +218,63 @@ TEST_F(TemplateTest, MalformedOrMissingTemplatesGiveNothingAndSayWhy) {
     EXPECT_TRUE(log.Contains("missing asset \"Prefabs/Absent\""));
     EXPECT_TRUE(log.Contains("leaves the assets folder"));
     EXPECT_EQ(world.ObjectCount(), 0);
+}
+
+// A chain of objects, each the only child of the one before; the innermost one is `innermost`.
+std::string NestedChildren(int depth, const std::string& innermost) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    text += innermost;
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
+TEST_F(TemplateTest, DeepHugeOrOutOfRangeDataIsRefusedNamingWhereAndTheRestLoads) {
+    const std::string moverWith = R"({"name": "Bad", "components": [{"type": "Mover", "fields": )";
+    const struct {
+        const char* name;
+        std::string bad;
+        std::vector<std::pair<std::string, std::string>> nested;  // templates the bad one nests, by name
+        std::string told;
+    } cases[] = {
+        {"children 20000 deep", NestedChildren(20000, R"({"name": "Leaf"})"), {},
+         "Bad.json: malformed JSON: nested deeper than 64 levels at line 1"},
+        {"a field 100000 deep", moverWith + R"({"speed": )" + std::string(100000, '[') + std::string(100000, ']') + "}}]}",
+         {}, "Bad.json: malformed JSON: nested deeper than 64 levels"},
+        {"a raw array file 100000 deep", std::string(100000, '[') + std::string(100000, ']'), {},
+         "Bad.json: malformed JSON: nested deeper than 64 levels"},
+        {"objects deeper than 64 through nested templates", NestedChildren(30, R"({"template": "Prefabs/Inner"})"),
+         {{"Inner", NestedChildren(30, R"({"template": "Prefabs/Innermost"})")},
+          {"Innermost", NestedChildren(30, R"({"name": "Leaf"})")}},
+         "objects nest deeper than 64 levels"},
+        {"a float field of 1e39", moverWith + R"({"speed": 1e39}}]})", {},
+         "Bad.json: Bad: Mover.speed: expected a finite number a float holds, got 1e+39"},
+        {"a colour of -1e300", moverWith + R"({"tint": [1, -1e300, 0]}}]})", {}, "Bad: Mover.tint: expected a colour"},
+        {"an int field of 1e20", moverWith + R"({"laps": 1e20}}]})", {},
+         "Bad: Mover.laps: expected a whole number an int holds, got 1e+20"},
+        {"an int field of 3000000000", moverWith + R"({"laps": 3000000000}}]})", {},
+         "Bad: Mover.laps: expected a whole number an int holds, got 3000000000"},
+        {"a list element of 1e39", moverWith + R"({"stops": [{"wait": 1e39}]}}]})", {}, "expected a finite number"},
+        {"a position of 1e39", R"({"name": "Bad", "transform": {"position": [0, 1e39, 0]}})", {}, "Bad: transform: wrong value"},
+        {"a scale of 1e39", R"({"name": "Bad", "transform": {"scale": 1e39}})", {}, "Bad: transform: wrong value"},
+        {"a layer of 2^32", R"({"name": "Bad", "layer": 4294967296})", {}, "Bad: layer: wrong value 4294967296"},
+        {"a huge text for a number", moverWith + R"({"speed": ")" + std::string(1 << 20, 'x') + "\"}}]}", {},
+         "Bad: Mover.speed: expected a number, got \"xxxx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string root = FreshTempPath("assets");
+        std::filesystem::create_directories(root + "/Prefabs");
+        std::ofstream(root + "/Prefabs/Bad.json") << c.bad;
+        std::ofstream(root + "/Prefabs/Fine.json") << R"({"name": "Fine", "components": [{"type": "Mover"}]})";
+        for (const auto& [name, text] : c.nested) std::ofstream(root + "/Prefabs/" + name + ".json") << text;
+        bt::AssetDatabase database(root);
+        const std::vector<bt::DataError> errors = database.CheckAll();
+        ASSERT_EQ(errors.size(), 1u) << errors.back().ToString().substr(0, 300);
+        EXPECT_NE(errors[0].ToString().find(c.told), std::string::npos) << errors[0].ToString().substr(0, 300);
+        EXPECT_LT(errors[0].ToString().size(), root.size() + 300) << "a message quotes only a short excerpt";
+        EXPECT_NE(database.Instantiate("Prefabs/Fine"), nullptr);
+    }
 }
 
 TEST_F(TemplateTest, CheckAllVisitsEveryFileWithoutRunningHooks) {

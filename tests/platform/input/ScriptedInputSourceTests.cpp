@@ -70,7 +70,10 @@ TEST(ScriptedInputSourceTest, BadLineIsReportedOnceWithItsLineNumberAndSkipped) 
         {R"({"frame": 3, "pointer": "down"})", "pointer down needs \"x\" and \"y\""},
         {R"({"frame": 3, "pointer": "move", "x": 5})", "\"y\" is missing"},
         {R"({"frame": 3, "pointer": "up", "y": 5})", "\"x\" is missing"},
-        {R"({"frame": 3, "pointer": "down", "x": "5", "y": 5})", "\"x\" must be a number, not \"5\""},
+        {R"({"frame": 3, "pointer": "down", "x": "5", "y": 5})", "\"x\" must be a number from -1e6 to 1e6, not \"5\""},
+        {R"({"frame": 3, "pointer": "down", "x": 1e39, "y": 5})", "\"x\" must be a number from -1e6 to 1e6, not 1e+39"},
+        {R"({"frame": 3, "pointer": "move", "x": 5, "y": -1e300})", "\"y\" must be a number from -1e6 to 1e6, not -1e+300"},
+        {R"({"frame": 3, "pointer": "up", "x": 2e6, "y": 5})", "\"x\" must be a number from -1e6 to 1e6, not 2000000"},
         {R"({"frame": 3, "key": "banana"})", "unknown key name \"banana\""},
         {R"({"frame": 3, "key": 1})", "\"key\" must be a string, not 1"},
         {R"({"frame": 3, "text": null})", "\"text\" must be a string, not null"},
@@ -87,6 +90,33 @@ TEST(ScriptedInputSourceTest, BadLineIsReportedOnceWithItsLineNumberAndSkipped) 
         EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
         EXPECT_TRUE(log.Lines()[0].text.starts_with("test.jsonl:2: ")) << log.Lines()[0].text;
         EXPECT_TRUE(log.Contains(c.message)) << log.Lines()[0].text;
+    }
+}
+
+TEST(ScriptedInputSourceTest, DeepOrHugeLinesAreRefusedWithAShortMessage) {
+    const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+    const std::string huge(1 << 20, 'k');
+    struct Case {
+        std::string line;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {R"({"frame": 3, "text": )" + deep + "}", "nested deeper than 64 levels at line 1"},
+        {deep, "nested deeper than 64 levels"},
+        {R"({"frame": 3, "key": ")" + huge + "\"}", "unknown key name \"kkkk"},
+        {R"({"frame": 3, "text": [")" + huge + "\"]}", "\"text\" must be a string, not [\"kkkk"},
+        {"[\"" + huge + "\"]", "expected a JSON object, not [\"kkkk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.message));
+        MemoryLogSink log;
+        auto source = ScriptedInputSource::Parse(c.line + "\n" + c.line + "\n{\"frame\": 2, \"key\": \"b\"}", "deep.jsonl");
+        EXPECT_EQ(source.EventCount(), 1);
+        ASSERT_EQ(log.Lines().size(), 2u);
+        for (const auto& line : log.Lines()) {
+            EXPECT_TRUE(line.text.find(c.message) != std::string::npos) << line.text.substr(0, 200);
+            EXPECT_LT(line.text.size(), 200u);
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/parse/ReadLimits.h"
+
 namespace bt {
 namespace {
 
@@ -125,6 +127,21 @@ TEST(XmlParserTest, MalformedTextGivesNoDocumentAndSaysWhere) {
         EXPECT_NE(result.error.message.find(c.message), std::string::npos)
             << c.text << " gave: " << result.error.message;
     }
+}
+
+TEST(XmlParserTest, ElementsNestedPastTheLimitAreRefusedWhereTheyStart) {
+    std::string fine;
+    for (int i = 0; i < kMaxXmlDepth; ++i) fine += "<a>";
+    for (int i = 0; i < kMaxXmlDepth; ++i) fine += "</a>";
+    EXPECT_TRUE(ParseXml(fine).document);
+
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "\n<a>";
+    for (int i = 0; i < 100000; ++i) deep += "</a>";
+    XmlParseResult result = ParseXml(deep);
+    EXPECT_FALSE(result.document);
+    EXPECT_EQ(result.error.line, kMaxXmlDepth + 2);
+    EXPECT_EQ(result.error.message, "elements nest deeper than 64 levels");
 }
 
 }  // namespace

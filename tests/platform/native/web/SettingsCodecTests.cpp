@@ -60,17 +60,26 @@ TEST(SettingsCodecTest, TextThatIsNotStoredSettingsIsRefusedWholeAndLeavesTheSto
     }
 }
 
+TEST(SettingsCodecTest, StoredTextNestedTooDeepIsRefusedWholeAndSaysSo) {
+    MemorySettingsStore store;
+    std::string problem;
+    const std::string deep = R"({"version": 1, "settings": {"a": [2, )" + std::string(100000, '[') +
+                             std::string(100000, ']') + "]}}";
+    EXPECT_FALSE(bt::web::DecodeSettings(deep, "test", store, problem));
+    EXPECT_EQ(problem, "nested deeper than 64 levels at line 1");
+}
+
 TEST(SettingsCodecTest, AnUnreadableValueIsSkippedByNameAndTheRestIsRead) {
     bt::MemoryLogSink log;
     MemorySettingsStore store;
     std::string problem;
     ASSERT_TRUE(bt::web::DecodeSettings(
         R"({"version": 1, "settings": {"money": [0, 50], "bad": [0, "x"], "huge": [0, 4294967296],
-            "kind": [7, 1], "short": [2], "name": [2, "Elm"]}})",
+            "kind": [7, 1], "short": [2], "name": [2, "Elm"], "wide": [4294967296, 1]}})",
         "browser storage \"blacktop.settings\"", store, problem));
     EXPECT_EQ(store.GetInt("money"), 50);
     EXPECT_EQ(store.GetString("name"), "Elm");
-    for (const char* skipped : {"bad", "huge", "kind", "short"}) {
+    for (const char* skipped : {"bad", "huge", "kind", "short", "wide"}) {
         EXPECT_FALSE(store.HasKey(skipped)) << skipped;
         EXPECT_TRUE(log.Contains(std::string("browser storage \"blacktop.settings\": settings/") + skipped))
             << skipped;
