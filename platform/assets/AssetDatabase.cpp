@@ -151,7 +151,8 @@ private:
         std::string name = node.is_object() && node.contains("name") && node["name"].is_string()
                                ? node["name"].get<std::string>()
                                : std::string();
-        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        // Only messages name the path, and they quote a long name by its start.
+        std::string path = parentPath.empty() ? Excerpt(name) : parentPath + "/" + Excerpt(name);
         Context(source, path);
         if (!node.is_object()) {
             Fail("an object must be a JSON object, got " + JsonExcerpt(node));
@@ -161,7 +162,7 @@ private:
             if (key == "scene" && &node == &source.root) {
                 if (!value.is_boolean()) Fail("\"scene\" must be true or false, got " + JsonExcerpt(value));
             } else if (!kNodeKeys.count(key)) {
-                Fail("unknown key \"" + key + "\"");
+                Fail("unknown key \"" + Excerpt(key) + "\"");
             }
         }
 
@@ -214,7 +215,7 @@ private:
         }
         auto nested = database.LoadTemplate(ref.get<std::string>(), false);
         if (!nested) {
-            Fail("missing asset \"" + ref.get<std::string>() + "\"");
+            Fail("missing asset \"" + Excerpt(ref.get<std::string>()) + "\"");
             return nullptr;
         }
         GameObject* object = BuildNode(nested->root, parent, *nested, parentPath, depth + 1);
@@ -276,7 +277,7 @@ private:
             std::string typeName = entry["type"].get<std::string>();
             const TypeInfo* info = TypeRegistry::Global().Find(typeName);
             if (!info || !info->isComponent) {
-                Fail("unknown component type \"" + typeName + "\"");
+                Fail("unknown component type \"" + Excerpt(typeName) + "\"");
                 continue;
             }
             if (!info->createComponent) {
@@ -290,7 +291,7 @@ private:
                     if (value.is_boolean()) component.SetEnabled(value.get<bool>());
                     else Context(source, path, typeName + ".enabled"), Fail("expected a boolean, got " + JsonExcerpt(value));
                 } else if (key != "type" && key != "fields") {
-                    Fail("unknown key \"" + key + "\" in component " + typeName);
+                    Fail("unknown key \"" + Excerpt(key) + "\" in component " + typeName);
                 }
             }
             if (entry.contains("fields")) ReadFields(entry["fields"], *info, &component, source, path);
@@ -305,7 +306,7 @@ private:
             return;
         }
         for (const auto& [key, value] : fields.items()) {
-            Context(source, path, info.shortName + "." + key);
+            Context(source, path, info.shortName + "." + Excerpt(key));
             const FieldDescriptor* descriptor = info.FindField(key);
             if (!descriptor) {
                 Fail("unknown field");
@@ -369,7 +370,7 @@ private:
             const FieldSteps inField = FieldSteps(ref.steps).subspan(1);
             std::string problem;
             if (!target)
-                problem = "dangling reference \"" + ref.path + "\"";
+                problem = "dangling reference \"" + Excerpt(ref.path) + "\"";
             else if (!ref.steps.front().field->assignReference(component, inField, *target))
                 problem = "reference \"" + ref.path + "\" is not a " + ref.wanted;
             if (problem.empty()) continue;
@@ -472,9 +473,9 @@ std::shared_ptr<const Template> AssetDatabase::LoadTemplate(std::string_view ass
     };
     // Asset paths stay inside the assets folder.
     if (assetPath.empty() || assetPath.front() == '/' || assetPath.find("..") != std::string_view::npos)
-        return fail("asset path \"" + std::string(assetPath) + "\" leaves the assets folder");
+        return fail("asset path \"" + Excerpt(assetPath) + "\" leaves the assets folder");
     std::ifstream in(file, std::ios::binary);
-    if (!in) return fail("missing asset \"" + std::string(assetPath) + "\"", reportMissing);
+    if (!in) return fail("missing asset \"" + Excerpt(assetPath) + "\"", reportMissing);
     std::stringstream text;
     text << in.rdbuf();
     std::string problem;

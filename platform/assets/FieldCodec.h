@@ -28,6 +28,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 #include "platform/parse/JsonText.h"
+#include "platform/parse/ReadLimits.h"
 
 namespace bt {
 
@@ -385,7 +386,7 @@ struct FieldCodec<TemplateRef> : PlainCopy<TemplateRef> {
         if (!v.is_string()) return reader.TypeMismatch(Label(), v), false;
         out.path = v.get<std::string>();
         out.asset = reader.LoadTemplate(out.path);
-        if (!out.asset) reader.Fail("missing asset \"" + out.path + "\"");
+        if (!out.asset) reader.Fail("missing asset \"" + Excerpt(out.path) + "\"");
         return out.asset != nullptr;
     }
     static nlohmann::json Write(const TemplateRef& value) {
@@ -436,7 +437,7 @@ struct FieldCodec<std::shared_ptr<const T>> : PlainCopy<std::shared_ptr<const T>
         if (!v.is_string()) return reader.TypeMismatch(Label(), v), false;
         const std::string path = v.get<std::string>();
         std::shared_ptr<const Template> file = reader.LoadTemplate(path);
-        if (!file) return reader.Fail(std::string("missing asset \"").append(path).append("\"")), false;
+        if (!file) return reader.Fail("missing asset \"" + Excerpt(path) + "\""), false;
         out = DataAssetCache<T>::Get(file, reader);
         return out != nullptr;
     }

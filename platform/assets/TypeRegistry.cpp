@@ -1,6 +1,7 @@
 #include "platform/assets/TypeRegistry.h"
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/parse/ReadLimits.h"
 
 namespace bt {
 
@@ -50,7 +51,7 @@ bool TypeInfo::ReadFields(void* object, const nlohmann::json& fields, FieldReade
     bool ok = true;
     for (const auto& [key, value] : fields.items()) {
         if (FindField(key)) continue;
-        reader.Fail("unknown field \"" + key + "\" of " + shortName);
+        reader.Fail("unknown field \"" + Excerpt(key) + "\" of " + shortName);
         ok = false;
     }
     VisitFields(object, [&](const FieldDescriptor& field, void* owner) {

@@ -14,6 +14,7 @@
 #include "platform/assets/Template.h"
 #include "platform/geometry/Mesh.h"
 #include "platform/geometry/MeshShapes.h"
+#include "platform/parse/ReadLimits.h"
 
 namespace bt {
 
@@ -28,7 +29,7 @@ bool OnlyKnownKeys(const Json& root, std::initializer_list<std::string_view> kno
         bool found = false;
         for (std::string_view name : known) found = found || key == name;
         if (found) continue;
-        reader.Fail("unknown key \"" + key + "\" of " + std::string(what));
+        reader.Fail("unknown key \"" + Excerpt(key) + "\" of " + std::string(what));
         ok = false;
     }
     return ok;

@@ -17,6 +17,8 @@ inline constexpr int kMaxXmlDepth = 64;
 // Open <color> or <size> tags one rich text tracks; deeper tags are still hidden, but colours
 // and sizes stop changing.
 inline constexpr int kMaxMarkupDepth = 16;
+// Pixels on a side of a picture read from a file; more than any screen shows.
+inline constexpr int kMaxPictureSide = 8192;
 // Characters of a bad value that a message quotes.
 inline constexpr std::size_t kMaxExcerptLength = 80;
 

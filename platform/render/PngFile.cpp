@@ -1,11 +1,13 @@
 #include "platform/render/PngFile.h"
 
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/parse/ReadLimits.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -56,10 +58,22 @@ bool ReadPng(const std::string& path, PixelImage& image, std::string& problem) {
         problem = "the file cannot be opened";
         return false;
     }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return DecodePng(bytes, image, problem);
+}
+
+bool DecodePng(std::string_view bytes, PixelImage& image, std::string& problem) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const int size = bytes.size() > INT_MAX ? INT_MAX : static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
-    unsigned char* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                                   &channels, 4);
+    // The header is read first, so a declared size nobody draws is never allocated.
+    if (stbi_info_from_memory(data, size, &width, &height, &channels) &&
+        (width > kMaxPictureSide || height > kMaxPictureSide)) {
+        problem = "a PNG of " + std::to_string(width) + "x" + std::to_string(height) + " pixels, larger than " +
+                  std::to_string(kMaxPictureSide) + " on a side";
+        return false;
+    }
+    unsigned char* decoded = stbi_load_from_memory(data, size, &width, &height, &channels, 4);
     if (!decoded) {
         problem = std::string("not a readable PNG (") + stbi_failure_reason() + ")";
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures to and from PNG files.
 #include <string>
+#include <string_view>
 
 #include "platform/render/PixelImage.h"
 
@@ -11,5 +12,7 @@ namespace bt {
 bool WritePng(const PixelImage& image, const std::string& path);
 // Reads any PNG as 8-bit RGBA into `image`; false with the reason in `problem`, `image` untouched.
 bool ReadPng(const std::string& path, PixelImage& image, std::string& problem);
+// The same from the bytes of a PNG; one larger than kMaxPictureSide on a side is refused unread.
+bool DecodePng(std::string_view bytes, PixelImage& image, std::string& problem);
 
 }  // namespace bt

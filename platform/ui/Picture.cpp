@@ -1,5 +1,6 @@
 #include "platform/ui/Picture.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -9,6 +10,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Statics.h"
 #include "platform/log/Log.h"
+#include "platform/parse/ReadLimits.h"
 #include "platform/xml/XmlParser.h"
 
 namespace bt {
@@ -133,7 +135,7 @@ bool Picture::ReadSvgSize(std::string_view svg, Vector2& size, std::string& prob
     while (nameEnd < tag.size() && !IsXmlSpace(tag[nameEnd]) && tag[nameEnd] != '/') ++nameEnd;
     const std::string_view name = tag.substr(0, nameEnd);
     if (name != "svg" && !name.ends_with(":svg")) {
-        problem = "the root element is <" + std::string(name) + ">, not <svg>";
+        problem = "the root element is <" + Excerpt(name) + ">, not <svg>";
         return false;
     }
     const std::string_view attributes = tag.substr(nameEnd);
@@ -157,8 +159,9 @@ bool Picture::ReadSvgSize(std::string_view svg, Vector2& size, std::string& prob
         problem = "<svg> has no pixel width and height and no viewBox";
         return false;
     }
-    if (size.x <= 0 || size.y <= 0) {
-        problem = "<svg> has a size that is not positive";
+    // Written as comparisons that NaN fails, so no garbage size passes.
+    if (!(size.x > 0 && size.y > 0 && std::isfinite(size.x) && std::isfinite(size.y))) {
+        problem = "<svg> has a size that is not a positive finite number";
         return false;
     }
     return true;

@@ -185,15 +185,15 @@ private:
                 bool valid =
                     value.size() > 2 && value.starts_with("1.") &&
                     std::all_of(value.begin() + 2, value.end(), [](char c) { return c >= '0' && c <= '9'; });
-                if (!valid) return Fail(nameAt, "unsupported XML version '" + value + "'");
+                if (!valid) return Fail(nameAt, "unsupported XML version '" + Excerpt(value) + "'");
                 declaration.version = std::move(value);
             } else if (index == 1) {
                 if (!EqualsIgnoringCase(value, "UTF-8"))
-                    return Fail(nameAt, "encoding '" + value + "' is not supported; only UTF-8 is read");
+                    return Fail(nameAt, "encoding '" + Excerpt(value) + "' is not supported; only UTF-8 is read");
                 declaration.encoding = std::move(value);
             } else {
                 if (value != "yes" && value != "no")
-                    return Fail(nameAt, "standalone must be 'yes' or 'no', not '" + value + "'");
+                    return Fail(nameAt, "standalone must be 'yes' or 'no', not '" + Excerpt(value) + "'");
                 declaration.standalone = std::move(value);
             }
         }
@@ -257,7 +257,7 @@ private:
                 return true;
             }
         }
-        if (!name.starts_with('#')) return Fail(start, "unknown entity &" + std::string(name) + ";");
+        if (!name.starts_with('#')) return Fail(start, "unknown entity &" + Excerpt(name) + ";");
         std::string_view digits = name.substr(1);
         int base = 10;
         if (digits.starts_with('x')) {
@@ -278,7 +278,7 @@ private:
             code = code * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
         }
         if (!valid || !IsXmlChar(code))
-            return Fail(start, std::string("&").append(name).append("; is not a valid character reference"));
+            return Fail(start, std::string("&").append(Excerpt(name)).append("; is not a valid character reference"));
         AppendUtf8(out, code);
         return true;
     }
@@ -307,7 +307,7 @@ private:
                 if (!OutsideRoot()) return false;
             } else if (AtEnd()) {
                 const Open& last = open.back();
-                return Fail(last.at, "element <" + last.element->Name() + "> is never closed");
+                return Fail(last.at, "element <" + Excerpt(last.element->Name()) + "> is never closed");
             } else if (!Content()) {
                 return false;
             }
@@ -406,15 +406,15 @@ private:
                 open.push_back({&element, start});
                 return true;
             }
-            if (AtEnd()) return Fail(start, "tag <" + element.Name() + "> is never finished with '>'");
+            if (AtEnd()) return Fail(start, "tag <" + Excerpt(element.Name()) + "> is never finished with '>'");
             std::size_t nameAt = pos;
             std::string_view attribute = Name();
             if (attribute.empty() || !spaced)
                 return Fail(nameAt, "unexpected '" + std::string(1, text[nameAt]) + "' in tag <" +
-                                        element.Name() + ">");
+                                        Excerpt(element.Name()) + ">");
             if (element.HasAttribute(attribute))
-                return Fail(nameAt, "attribute '" + std::string(attribute) + "' appears twice in <" +
-                                        element.Name() + ">");
+                return Fail(nameAt, "attribute '" + Excerpt(attribute) + "' appears twice in <" +
+                                        Excerpt(element.Name()) + ">");
             std::string value;
             if (!Equals() || !QuotedValue(value, true)) return false;
             element.SetAttribute(attribute, value);
@@ -430,8 +430,8 @@ private:
         ++pos;
         const Open& last = open.back();
         if (name != last.element->Name())
-            return Fail(start, "closing tag </" + std::string(name) + "> does not match <" +
-                                   last.element->Name() + "> opened at " + Where(last.at));
+            return Fail(start, "closing tag </" + Excerpt(name) + "> does not match <" +
+                                   Excerpt(last.element->Name()) + "> opened at " + Where(last.at));
         FlushText(false);
         open.pop_back();
         return true;

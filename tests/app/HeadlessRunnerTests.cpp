@@ -493,6 +493,28 @@ TEST_F(HeadlessRunnerTest, BadScriptLinesAreReportedWithTheirLineNumberAndSkippe
     EXPECT_EQ(nlohmann::json::parse(Read(Path("s.json")))["log"]["error"], 2);
 }
 
+TEST_F(HeadlessRunnerTest, DeepHugeOrInfiniteScriptLinesAreToldBrieflyAndTheDragAfterThemStillWalks) {
+    const std::string huge(1 << 20, 'k');
+    Write("input.jsonl", "{\"frame\": 2, \"text\": " + std::string(60000, '[') + std::string(60000, ']') + "}\n" +
+                             "{\"frame\": 3, \"key\": \"" + huge + "\"}\n{\"frame\": 3, \"click\": \"" + huge + "\"}\n" +
+                             "{\"frame\": 10, \"pointer\": \"down\", \"x\": 540, \"y\": 700}\n"
+                             "{\"frame\": 11, \"pointer\": \"move\", \"x\": 1e39, \"y\": 700}\n"
+                             "{\"frame\": 11, \"pointer\": \"move\", \"x\": 540, \"y\": 1e300}\n"
+                             "{\"frame\": 12, \"pointer\": \"move\", \"x\": 640, \"y\": 700}\n"
+                             "{\"frame\": 130, \"pointer\": \"up\"}\n");
+    RunResult run = Blacktop("--frames 150 --input " + Path("input.jsonl") + " --state-json " + Path("s.json"));
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
+    EXPECT_LT(run.output.size(), 20000u) << "messages quote excerpts, not megabytes";
+    for (const char* told : {"input.jsonl:1: nested deeper than 64 levels", "input.jsonl:2: unknown key name \"kkk",
+                             "input.jsonl:5: \"x\" must be a number from -1e6 to 1e6, not 1e+39",
+                             "input.jsonl:6: \"y\" must be a number from -1e6 to 1e6, not 1e+300"})
+        EXPECT_NE(run.output.find(told), std::string::npos) << told;
+    const auto state = nlohmann::json::parse(Read(Path("s.json")));
+    EXPECT_EQ(state["log"]["error"], 4);
+    EXPECT_EQ(state["log"]["warning"], 1) << "the click names no control";
+    EXPECT_GT(state["worker"]["position"][0].get<float>(), 1.0f) << "the joystick still drags to the right";
+}
+
 TEST_F(HeadlessRunnerTest, CheckAssetsPassesOnTheGameAndListsEveryErrorOfBadData) {
     RunResult good = Blacktop("--check-assets");
     EXPECT_EQ(good.exitCode, 0) << good.output;

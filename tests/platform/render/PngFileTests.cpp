@@ -64,4 +64,42 @@ TEST(PngFileTest, FailuresAreLoggedWithThePathAndWriteNothing) {
     }
 }
 
+// A PNG of nothing but its signature and a header declaring the size.
+std::string PngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+    bytes.append("\x08\x06\0\0\0", 5);  // 8-bit RGBA, no interlace
+    bytes.append("\0\0\0\0", 4);         // the checksum, which the reader skips
+    return bytes;
+}
+
+TEST(PngFileTest, ReadsBackWhatItWroteAndRefusesWhatNobodyCouldDraw) {
+    const std::string path = FreshTempPath("round.png");
+    ASSERT_TRUE(bt::WritePng(Gradient(4, 2), path));
+    bt::PixelImage read;
+    std::string problem;
+    ASSERT_TRUE(bt::ReadPng(path, read, problem)) << problem;
+    EXPECT_EQ(read.Width(), 4);
+    EXPECT_EQ(read.At(3, 1), Gradient(4, 2).At(3, 1));
+
+    const struct {
+        std::string bytes;
+        const char* problem;
+    } cases[] = {
+        {PngHeader(16000, 16000), "a PNG of 16000x16000 pixels, larger than 8192 on a side"},
+        {PngHeader(10000, 1), "a PNG of 10000x1 pixels, larger than 8192 on a side"},
+        {PngHeader(4, 4), "not a readable PNG"},
+        {"GIF89a", "not a readable PNG"},
+        {"", "not a readable PNG"},
+    };
+    for (const auto& c : cases) {
+        bt::PixelImage image;
+        problem.clear();
+        EXPECT_FALSE(bt::DecodePng(c.bytes, image, problem));
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        EXPECT_TRUE(image.Empty());
+    }
+}
+
 }  // namespace

@@ -144,5 +144,16 @@ TEST(XmlParserTest, ElementsNestedPastTheLimitAreRefusedWhereTheyStart) {
     EXPECT_EQ(result.error.message, "elements nest deeper than 64 levels");
 }
 
+TEST(XmlParserTest, AMessageQuotesOnlyTheStartOfAHugeName) {
+    const std::string name(1 << 20, 'n');
+    for (const std::string& text : {"<" + name, "<a " + name + "='1' " + name + "='2'/>", "<a></" + name + ">",
+                                    "<" + name + ">"}) {
+        XmlParseResult result = ParseXml(text);
+        EXPECT_FALSE(result.document);
+        EXPECT_NE(result.error.message.find("nnnn"), std::string::npos) << result.error.message;
+        EXPECT_LT(result.error.message.size(), 300u);
+    }
+}
+
 }  // namespace
 }  // namespace bt
