@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 readonly PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libbenchmark-dev
                    libsqlite3-dev nlohmann-json3-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev
                    libsdl2-dev librsvg2-bin fonts-dejavu-core fonts-droid-fallback
-                   libtweeny-dev libbullet-dev emscripten nodejs chromium ffmpeg)
+                   libtweeny-dev libbullet-dev emscripten nodejs chromium ffmpeg clang libclang-rt-14-dev)
 # A compile job takes up to 2.5 GB (sources build in batches), so a machine with many cores and
 # little memory runs fewer jobs than it has cores.
 jobs_that_fit() {
@@ -122,7 +122,48 @@ test_all() {
     run_web_tests
     say "the game in a phone's browser (headless Chromium)"
     run_browser_test
+    # On every change CI also fuzzes each reader of outside data a little, so new faults surface.
+    [ -z "${CI:-}" ] || fuzz 30
     say "all tests passed"
+}
+
+# Builds the fuzz targets (tests/fuzz, clang with the sanitizers) and runs each for SECONDS (default
+# 60), as many at once as JOBS, on its seed corpus; new inputs and crash files stay in a temp folder.
+# Fails when any target finds a crash, naming the file that reproduces it.
+fuzz() {
+    local seconds="${1:-60}"
+    ensure_setup
+    say "building the fuzz targets"
+    build fuzz fuzz_targets
+    local work targets target running=0 failed=0 root="$PWD"
+    work="$(mktemp -d "${TMPDIR:-/tmp}/blacktop-fuzz.XXXXXX")"
+    mapfile -t targets < build/fuzz/fuzz-targets.txt
+    say "fuzzing ${#targets[@]} targets for $seconds s each, $JOBS at a time (work in $work)"
+    for target in "${targets[@]}"; do
+        mkdir -p "$work/$target"
+        # Inputs up to 256 KiB, so nesting a hundred thousand levels deep is within reach.
+        (cd "$work" && TMPDIR="$work" "$root/build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" \
+            -max_len=262144 -timeout=10 -artifact_prefix="$work/$target-" "$work/$target" \
+            "$root/tests/fuzz/corpus/$target" >"$work/$target.log" 2>&1; echo $? >"$work/$target.code") &
+        running=$((running + 1))
+        if [ "$running" -ge "$JOBS" ]; then wait -n || true; running=$((running - 1)); fi
+    done
+    wait || true
+    for target in "${targets[@]}"; do
+        local runs code
+        runs="$(grep -o 'Done [0-9]* runs' "$work/$target.log" | awk '{print $2}' | tail -1)"
+        code="$(cat "$work/$target.code" 2>/dev/null || echo 1)"
+        if [ "$code" = 0 ]; then
+            printf '%-14s %10s runs, no crash\n' "$target" "${runs:-?}"
+        else
+            failed=1
+            printf '%-14s FAILED (exit %s); log %s\n' "$target" "$code" "$work/$target.log"
+            grep -E 'ERROR|SUMMARY|Test unit written' "$work/$target.log" | head -5
+        fi
+    done
+    [ "$failed" = 0 ] || { say "a fuzz target crashed"; return 1; }
+    rm -rf "$work"
+    say "no fuzz target crashed"
 }
 
 headless() {
@@ -247,13 +288,14 @@ case "${1:-}" in
     setup) setup ;;
     play) shift; play "$@" ;;
     test) test_all ;;
+    fuzz) shift; fuzz "$@" ;;
     headless) shift; headless "$@" ;;
     screenshots) screenshots ;;
     soak) shift; soak "$@" ;;
     demo) demo ;;
     web) shift; web "$@" ;;
     *)
-        echo "usage: ./blacktop.sh setup | play | test | headless [runner options] | screenshots | soak [FRAMES] | demo | web [PORT]" >&2
+        echo "usage: ./blacktop.sh setup | play | test | headless [runner options] | screenshots | soak [FRAMES] | demo | web [PORT] | fuzz [SECONDS]" >&2
         exit 2
         ;;
 esac

@@ -100,7 +100,7 @@ std::optional<Where> Locate(std::string_view path) {
     where.test = true;
     const bool fixtures = mirrored[0] == "fixtures";
     const bool nativeFolder = std::find(mirrored.begin(), mirrored.end() - 1, "native") != mirrored.end() - 1;
-    where.native = fixtures || nativeFolder || ofBackend || mirrored[0] == "app";
+    where.native = fixtures || nativeFolder || ofBackend || mirrored[0] == "app" || mirrored[0] == "fuzz";
     if (where.native && !fixtures) where.layer = Layer::App;
     return where;
 }

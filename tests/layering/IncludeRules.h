@@ -9,8 +9,8 @@
 //   SQLite, emscripten) belong to the backends alone.
 // - tools/ and bench/ sit with app.
 // - tests/<folder>/ is held to the rule of the folder it mirrors, so a test program needs nothing
-//   above what it tests; tests/app/, any native/ test folder, tests of a backend, tests/fixtures/
-//   and bench/ serve the native programs, which link the app and every backend, so they may include
+//   above what it tests; tests/app/, any native/ test folder, tests of a backend, tests/fixtures/,
+//   the fuzz targets (tests/fuzz/) and bench/ serve the native programs, which link the app and every backend, so they may include
 //   backends and their system headers. tests/ folders that mirror no source folder (fixtures/,
 //   layering/) are held to platform's rule. Nothing outside tests/ includes tests/.
 // Within platform, facility folders (render, text, ui, ...) may include each other but never in a

@@ -71,6 +71,7 @@ TEST(IncludeRulesTest, EachFolderIncludesItsOwnLayerAndThoseBelowOnly) {
         {"tests/app/RunnerTests.cpp", "platform/backend/egl/Offscreen.h", true},
         {"tests/platform/backend/gl/GlDeviceTests.cpp", "platform/backend/gl/GlDevice.h", true},
         {"tests/fixtures/CrashWriter.cpp", "platform/backend/sqlite/Store.h", true},
+        {"tests/fuzz/SettingsFuzz.cpp", "platform/backend/web/SettingsCodec.h", true},
         {"tests/fixtures/TestWorld.h", "framework/Extend.h", false},
         {"bench/RenderBench.cpp", "platform/backend/egl/Offscreen.h", true},
         {"platform/core/World.h", "tests/fixtures/TestWorld.h", false},
