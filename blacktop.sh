@@ -144,21 +144,23 @@ fuzz() {
         # Inputs up to 256 KiB, so nesting a hundred thousand levels deep is within reach.
         (cd "$work" && TMPDIR="$work" "$root/build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" \
             -max_len=262144 -timeout=10 -artifact_prefix="$work/$target-" "$work/$target" \
-            "$root/tests/fuzz/corpus/$target" >"$work/$target.log" 2>&1; echo $? >"$work/$target.code") &
+            "$root/tests/fuzz/corpus/$target" >"$work/$target.log" 2>&1 && echo 0 >"$work/$target.code" ||
+            echo $? >"$work/$target.code") &
         running=$((running + 1))
         if [ "$running" -ge "$JOBS" ]; then wait -n || true; running=$((running - 1)); fi
     done
     wait || true
     for target in "${targets[@]}"; do
         local runs code
-        runs="$(grep -o 'Done [0-9]* runs' "$work/$target.log" | awk '{print $2}' | tail -1)"
+        # A crashed target prints no total; its last status line gives the runs so far.
+        runs="$(grep -oE '(Done |^#)[0-9]+' "$work/$target.log" | grep -oE '[0-9]+' | tail -1 || true)"
         code="$(cat "$work/$target.code" 2>/dev/null || echo 1)"
         if [ "$code" = 0 ]; then
             printf '%-14s %10s runs, no crash\n' "$target" "${runs:-?}"
         else
             failed=1
             printf '%-14s FAILED (exit %s); log %s\n' "$target" "$code" "$work/$target.log"
-            grep -E 'ERROR|SUMMARY|Test unit written' "$work/$target.log" | head -5
+            grep -E 'ERROR|SUMMARY|Test unit written' "$work/$target.log" | head -5 || true
         fi
     done
     [ "$failed" = 0 ] || { say "a fuzz target crashed"; return 1; }

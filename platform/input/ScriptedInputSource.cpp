@@ -25,9 +25,6 @@ std::string Quoted(std::string_view text) {
     return '"' + Excerpt(text) + '"';
 }
 
-// Pointers may go off screen, but not so far that distances to them overflow.
-constexpr float kMaxCoordinate = 1e6f;
-
 std::string_view TrimStart(std::string_view text) {
     size_t start = text.find_first_not_of(" \t");
     return start == std::string_view::npos ? std::string_view() : text.substr(start);
@@ -96,7 +93,7 @@ bool ReadPosition(const json& line, std::optional<Vector2>& position, std::strin
     for (int i = 0; i < 2; ++i) {
         const char* axis = i == 0 ? "x" : "y";
         const std::optional<float> value = FiniteFloat(line[axis]);
-        if (!value || std::fabs(*value) > kMaxCoordinate) {
+        if (!value || std::fabs(*value) > kMaxPointerCoordinate) {
             problem = Quoted(axis) + " must be a number from -1e6 to 1e6, not " + JsonExcerpt(line[axis]);
             return false;
         }

@@ -17,6 +17,9 @@ inline constexpr int kMaxXmlDepth = 64;
 // Open <color> or <size> tags one rich text tracks; deeper tags are still hidden, but colours
 // and sizes stop changing.
 inline constexpr int kMaxMarkupDepth = 16;
+// Screen pixels a scripted pointer may lie off the origin: off screen is fine, but not so far that
+// distances to it overflow.
+inline constexpr float kMaxPointerCoordinate = 1e6f;
 // Pixels on a side of a picture read from a file; more than any screen shows.
 inline constexpr int kMaxPictureSide = 8192;
 // Characters of a bad value that a message quotes.

@@ -93,6 +93,12 @@ TEST(PngFileTest, ReadsBackWhatItWroteAndRefusesWhatNobodyCouldDraw) {
         {"GIF89a", "not a readable PNG"},
         {"", "not a readable PNG"},
     };
+    // Found by the fuzz target: an empty data chunk made the decoder copy from a null buffer.
+    bt::PixelImage fuzzed;
+    EXPECT_TRUE(bt::ReadPng(BLACKTOP_SOURCE_DIR "/tests/fuzz/corpus/png/empty-idat.png", fuzzed, problem) ||
+                problem.starts_with("not a readable PNG"))
+        << problem;
+
     for (const auto& c : cases) {
         bt::PixelImage image;
         problem.clear();
