@@ -1,6 +1,7 @@
 #include "platform/render/PngFile.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -36,6 +37,24 @@ bool Fail(const std::string& path, const char* problem) {
     return false;
 }
 
+// The decoder reserves what a chunk declares before reading it, so a few bytes declaring a chunk
+// of gigabytes would cost gigabytes: every chunk must lie inside the file. Empty when all do.
+std::string ChunkPastTheEnd(std::string_view bytes) {
+    constexpr std::size_t kSignature = 8, kHeader = 8, kChecksum = 4;
+    std::size_t at = kSignature;
+    while (bytes.size() >= at + kHeader) {
+        std::uint64_t length = 0;
+        for (std::size_t i = 0; i < 4; ++i) length = length << 8 | static_cast<unsigned char>(bytes[at + i]);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (length > bytes.size() - at - kHeader)
+            return "its chunk \"" + Excerpt(type) + "\" at byte " + std::to_string(at) + " declares " +
+                   std::to_string(length) + " bytes, past the end of the file";
+        if (type == "IEND") break;
+        at += kHeader + length + kChecksum;
+    }
+    return {};
+}
+
 }  // namespace
 
 bool WritePng(const PixelImage& image, const std::string& path) {
@@ -65,6 +84,12 @@ bool ReadPng(const std::string& path, PixelImage& image, std::string& problem) {
 bool DecodePng(std::string_view bytes, PixelImage& image, std::string& problem) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const int size = bytes.size() > INT_MAX ? INT_MAX : static_cast<int>(bytes.size());
+    if (bytes.starts_with("\x89PNG")) {
+        if (std::string chunk = ChunkPastTheEnd(bytes); !chunk.empty()) {
+            problem = "not a readable PNG (" + chunk + ")";
+            return false;
+        }
+    }
     int width = 0, height = 0, channels = 0;
     // The header is read first, so a declared size nobody draws is never allocated.
     if (stbi_info_from_memory(data, size, &width, &height, &channels) &&

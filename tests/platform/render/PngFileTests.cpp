@@ -90,6 +90,8 @@ TEST(PngFileTest, ReadsBackWhatItWroteAndRefusesWhatNobodyCouldDraw) {
         {PngHeader(16000, 16000), "a PNG of 16000x16000 pixels, larger than 8192 on a side"},
         {PngHeader(10000, 1), "a PNG of 10000x1 pixels, larger than 8192 on a side"},
         {PngHeader(4, 4), "not a readable PNG"},
+        {PngHeader(4, 4) + std::string("\x7f\xff\xff\xf0IDAT", 8),
+         "chunk \"IDAT\" at byte 33 declares 2147483632 bytes, past the end of the file"},
         {"GIF89a", "not a readable PNG"},
         {"", "not a readable PNG"},
     };
