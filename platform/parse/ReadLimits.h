@@ -17,6 +17,9 @@ inline constexpr int kMaxXmlDepth = 64;
 // Open <color> or <size> tags one rich text tracks; deeper tags are still hidden, but colours
 // and sizes stop changing.
 inline constexpr int kMaxMarkupDepth = 16;
+// The largest <size=...> markup takes: glyphs are drawn at the size asked, and one past any screen
+// is no size.
+inline constexpr float kMaxMarkupSize = 4096.0f;
 // Screen pixels a scripted pointer may lie off the origin: off screen is fine, but not so far that
 // distances to it overflow.
 inline constexpr float kMaxPointerCoordinate = 1e6f;

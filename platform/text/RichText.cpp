@@ -12,8 +12,6 @@ namespace {
 
 // Longer than any markup tag, so a lone '<' does not scan the whole text.
 constexpr std::size_t kLongestTag = 48;
-// Glyphs are drawn at the size asked, so a size past any screen is no size.
-constexpr float kLargestSize = 4096.0f;
 
 bool NamedColor(std::string_view name, Color& out) {
     static constexpr std::pair<std::string_view, Color> kNames[] = {
@@ -39,7 +37,7 @@ bool ReadSize(std::string_view value, float& out) {
     const std::string copy(value);
     char* end = nullptr;
     out = std::strtof(copy.c_str(), &end);
-    return !copy.empty() && end == copy.c_str() + copy.size() && out > 0.0f && out <= kLargestSize;
+    return !copy.empty() && end == copy.c_str() + copy.size() && out > 0.0f && out <= kMaxMarkupSize;
 }
 
 }  // namespace
