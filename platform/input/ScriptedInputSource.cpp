@@ -108,7 +108,8 @@ bool ReadPosition(const json& line, std::optional<Vector2>& position, std::strin
 std::optional<ScriptedInputSource> ScriptedInputSource::Load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        Log::Error("Scripted input: cannot read " + Quoted(path));
+        // The path is the caller's own, not the script's: said whole.
+        Log::Error("Scripted input: cannot read \"" + path + "\"");
         return std::nullopt;
     }
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
