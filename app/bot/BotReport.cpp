@@ -60,7 +60,12 @@ std::string BotReport::Summary(const BotLevelReport& level) const {
                   level.end >= 0 ? "finished" : "not finished",
                   (level.end >= 0 ? level.end : level.money.back().first + level.start) - level.start);
     std::string text = head;
-    for (const auto& [time, value] : level.money) text += " " + std::to_string(static_cast<int>(time)) + "s=" + std::to_string(value);
+    for (const auto& [time, value] : level.money) {
+        text += ' ';
+        text += std::to_string(static_cast<int>(time));
+        text += "s=";
+        text += std::to_string(value);
+    }
     text += "\n";
     for (const std::string& finding : level.findings) text += "bot:   " + finding + "\n";
     return text;

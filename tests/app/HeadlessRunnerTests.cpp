@@ -712,8 +712,6 @@ TEST_F(HeadlessRunnerTest, AFailureIsNeverReportedAsSuccessAndSaysWhy) {
     }
 }
 
-}  // namespace
-
 TEST_F(HeadlessRunnerTest, EachEventOfAScriptedRunPlaysItsSoundAndTheMixNeverClips) {
     // The production walk and the road's name, then money from the debug key and a shovel level
     // bought at the repair shop; and apart, the east toll's car and its coin.
@@ -783,3 +781,5 @@ TEST_F(HeadlessRunnerTest, TheMusicSwitchIsStoredAndARestartStartsWithTheMusicSi
     EXPECT_EQ(again["music"], "Music") << "it runs on silently, to come back in time";
     EXPECT_FLOAT_EQ(again["peak"].get<float>(), 0.0f) << "not one sample of it was heard";
 }
+
+}  // namespace

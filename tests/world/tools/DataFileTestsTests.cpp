@@ -61,13 +61,16 @@ TEST_P(BrokenDataFileTest, IsSaidOnceAndLeftAsItWas) {
         Write(c.file, c.text);
     else
         bt::DataPath::Set("");
-    if (c.json)
+    if (c.json) {
         EXPECT_EQ(Run<JsonTest>().readBack, -1);
-    else
+    } else {
         EXPECT_EQ(Run<XMLTest>().readCount, -1);
+    }
     ASSERT_EQ(log.Lines().size(), 1u) << log.Lines().back().text;
     EXPECT_NE(log.Lines()[0].text.find(c.said), std::string::npos) << log.Lines()[0].text;
-    if (c.text) EXPECT_EQ(ReadWholeFile(dataDir + "/" + c.file), c.text);
+    if (c.text) {
+        EXPECT_EQ(ReadWholeFile(dataDir + "/" + c.file), c.text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
