@@ -337,6 +337,20 @@ TEST_F(HeadlessRunnerTest, FromNothingTheWorkerDigsFeedsTheLineAndPavesTheFirstR
 // Up the first road with nothing to paint with, east onto the second, then asphalt, the easy finish
 // and a pass east along it; the road is named (from `naming` on), the first car comes and goes, and
 // the worker walks north-east onto the east toll's cash pad, leaving it at `frames`.
+// From nothing to the first road paved and named "Quarry Road", money from the debug key, and a
+// shovel level bought at the repair shop; `frames` is the frame of the buy.
+Walk FromNothingToAShovelBought() {
+    const Walk first = FromNothingToThePavedFirstRoad();
+    Walk walk{first.script, 0};
+    NameTheRoad(walk.script, "Quarry Road", first.frames + 10);
+    AddLine(walk.script, {{"key", "1"}}, first.frames + 20);
+    const Walk toShop = Script({{7.3f, 6.5f, 2.6f}}, first.frames + 70);
+    walk.script += toShop.script;
+    walk.frames = toShop.frames + 100;  // the upgrade panel opens a moment after the worker stops
+    AddLine(walk.script, {{"click", "[UI]/Upgrade/Buttons/ShovelCapacity"}}, walk.frames);
+    return walk;
+}
+
 struct TownWalk {
     std::string script;
     int naming;
@@ -399,13 +413,9 @@ TEST_F(HeadlessRunnerTest, FromNothingTheTutorialAnUpgradeAndThreeNamedRoadsLead
     // tutorial's last step), then the second road paved east and the third west, with the debug
     // keys' asphalt and easy finish; every road is named.
     const Walk first = FromNothingToThePavedFirstRoad();
-    std::string script = first.script;
-    NameTheRoad(script, "Quarry Road", first.frames + 10);
-    AddLine(script, {{"key", "1"}}, first.frames + 20);
-    const Walk toShop = Script({{7.3f, 6.5f, 2.6f}}, first.frames + 70);
-    script += toShop.script;
-    const int buy = toShop.frames + 100;  // the upgrade panel opens a moment after the worker stops
-    AddLine(script, {{"click", "[UI]/Upgrade/Buttons/ShovelCapacity"}}, buy);
+    const Walk toShovel = FromNothingToAShovelBought();
+    std::string script = toShovel.script;
+    const int buy = toShovel.frames;
     const Walk toSecond = Script({{-0.75f, 9.4f, 2.7f}}, buy + 20);
     script += toSecond.script;
     AsphaltAndEasyRoad(script, toSecond.frames);
@@ -716,13 +726,7 @@ TEST_F(HeadlessRunnerTest, EachEventOfAScriptedRunPlaysItsSoundAndTheMixNeverCli
     // The production walk and the road's name, then money from the debug key and a shovel level
     // bought at the repair shop; and apart, the east toll's car and its coin.
     const Walk first = FromNothingToThePavedFirstRoad();
-    std::string shop = first.script;
-    NameTheRoad(shop, "Quarry Road", first.frames + 10);
-    AddLine(shop, {{"key", "1"}}, first.frames + 20);
-    const Walk toShop = Script({{7.3f, 6.5f, 2.6f}}, first.frames + 70);
-    shop += toShop.script;
-    const int buy = toShop.frames + 100;
-    AddLine(shop, {{"click", "[UI]/Upgrade/Buttons/ShovelCapacity"}}, buy);
+    const Walk shop = FromNothingToAShovelBought();
     const TownWalk town = ToTheEastTollsCashPad();
 
     struct Case {
@@ -736,7 +740,7 @@ TEST_F(HeadlessRunnerTest, EachEventOfAScriptedRunPlaysItsSoundAndTheMixNeverCli
     const Case cases[] = {
         {"production", first.script, first.frames,
          {{"Music", 1}, {"Dig", 1}, {"PieceLand", 12}, {"Unload", 2}, {"Crusher", 2}, {"Mixer", 1}, {"RoadFinish", 1}}},
-        {"shop", shop, buy + 20,
+        {"shop", shop.script, shop.frames + 20,
          {{"Music", 1}, {"Dig", 1}, {"PieceLand", 12}, {"Unload", 2}, {"Crusher", 2}, {"Mixer", 1}, {"RoadFinish", 1},
           {"Click", 2}, {"Upgrade", 1}}},
         {"town", town.script, town.frames + 120,
