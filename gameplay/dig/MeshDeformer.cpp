@@ -155,7 +155,7 @@ void MeshDeformer::Apply(bool normals, bool refreshCollider) {
     if (!mesh) return;
     // Before the new vertices go in: the normals follow one pass behind the shape.
     if (normals) RefreshNormals();
-    mesh->SetVertices(vertices);
+    mesh->SetVertices(vertices, moved.List());
     for (int index : moved.List()) {
         movedSinceNormals.Add(index);
         movedSinceCollider.Add(index);
@@ -208,8 +208,8 @@ void MeshDeformer::RefreshNormals() {
         for (int face : facesOf(vertex)) sum += faceNormals[static_cast<size_t>(face)];
         normals[static_cast<size_t>(vertex)] = sum.Normalized();
     }
+    mesh->SetNormals(normals, normalsToRedo.List());
     facesToRedo.Clear();
     normalsToRedo.Clear();
     movedSinceNormals.Clear();
-    mesh->SetNormals(normals);
 }

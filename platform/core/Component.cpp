@@ -26,6 +26,16 @@ void Component::SetEnabled(bool value) {
         world.DeactivateComponent(*this);
 }
 
+void Component::LeftAlone(ComponentHook hook) const { Class().LeavesAlone(hook); }
+
+void Component::OnFrame() { LeftAlone(ComponentHook::Frame); }
+void Component::OnPhysicsStep() { LeftAlone(ComponentHook::PhysicsStep); }
+void Component::OnAfterFrame() { LeftAlone(ComponentHook::AfterFrame); }
+void Component::OnTriggerEntered(Collider& /*other*/) { LeftAlone(ComponentHook::TriggerEntered); }
+void Component::OnTriggerStaying(Collider& /*other*/) { LeftAlone(ComponentHook::TriggerStaying); }
+void Component::OnTriggerExited(Collider& /*other*/) { LeftAlone(ComponentHook::TriggerExited); }
+void Component::OnKey(const KeyEvent& /*event*/) { LeftAlone(ComponentHook::Key); }
+
 bool Component::IsActiveAndEnabled() const {
     return enabled && !destroying && owner->ActiveInHierarchy();
 }

@@ -2,6 +2,7 @@
 // Base of every behaviour on a scene object. The world calls the hooks below; each defaults to
 // nothing, so a component overrides only what it needs.
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/core/Object.h"
 
@@ -12,6 +13,9 @@ class Transform;
 class Collider;
 class ComponentClass;
 struct KeyEvent;
+
+// The hooks that walks over many components call; a class that overrides none of them is skipped.
+enum class ComponentHook : std::uint8_t { Frame, PhysicsStep, AfterFrame, TriggerEntered, TriggerStaying, TriggerExited, Key };
 
 class Component : public Object {
 public:
@@ -33,16 +37,18 @@ protected:
     virtual void OnEnabled() {}
     // Once, at the start of the first frame it takes part in.
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnAfterFrame() {}
+    // The hooks below run for many components many times a frame. Their empty defaults tell the
+    // component's class that it leaves them alone (ComponentHook), so walks skip it from then on.
+    virtual void OnFrame();
+    virtual void OnPhysicsStep();
+    virtual void OnAfterFrame();
     virtual void OnDisabled() {}
     // When it is destroyed, if OnCreated ran.
     virtual void OnDestroying() {}
-    virtual void OnTriggerEntered(Collider& /*other*/) {}
-    virtual void OnTriggerStaying(Collider& /*other*/) {}
-    virtual void OnTriggerExited(Collider& /*other*/) {}
-    virtual void OnKey(const KeyEvent& /*event*/) {}
+    virtual void OnTriggerEntered(Collider& other);
+    virtual void OnTriggerStaying(Collider& other);
+    virtual void OnTriggerExited(Collider& other);
+    virtual void OnKey(const KeyEvent& event);
 
 private:
     friend class GameObject;
@@ -50,6 +56,7 @@ private:
     friend class ComponentHooks;
 
     ComponentClass& FindClass() const;
+    void LeftAlone(ComponentHook hook) const;
 
     GameObject* owner = nullptr;
     mutable ComponentClass* componentClass = nullptr;  // found at the first lookup, once constructed

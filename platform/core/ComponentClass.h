@@ -23,6 +23,11 @@ public:
     // Small, dense ids from 0: a table indexed by them stays as long as there are classes.
     std::uint32_t Id() const { return id; }
 
+    // False once the base's empty hook ran for a component of this class: the class does not
+    // override it (no override calls the base's), so walks need not call it again.
+    bool Uses(ComponentHook hook) const { return (leftAlone & Bit(hook)) == 0; }
+    void LeavesAlone(ComponentHook hook) { leftAlone |= Bit(hook); }
+
     // `component`, which is of this class, seen as a T, or nullptr when it is none.
     template <typename T>
     T* Cast(Component& component) {
@@ -52,7 +57,10 @@ private:
     static std::uint32_t NextAskedId();
     std::int32_t Learn(Component& component, std::uint32_t asked, void* (*cast)(Component&));
 
+    static std::uint32_t Bit(ComponentHook hook) { return 1u << static_cast<unsigned>(hook); }
+
     std::uint32_t id;
+    std::uint32_t leftAlone = 0;  // by ComponentHook
     std::vector<std::int32_t> offsets;  // by asked-for id; Unknown until first asked
 };
 

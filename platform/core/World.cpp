@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentClass.h"
 #include "platform/core/Statics.h"
 #include "platform/log/Log.h"
 
@@ -237,9 +238,7 @@ void World::FlushDestruction() {
 }
 
 void World::DeliverKeyEvents(const std::vector<KeyEvent>& events) {
-    for (const KeyEvent& event : events)
-        for (size_t i = 0; i < components.size(); ++i)
-            if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled()) c->OnKey(event);
+    for (const KeyEvent& event : events) WalkStarted(ComponentHook::Key, [&](Component& c) { c.OnKey(event); });
 }
 
 void World::RunFirstFrameHooks() {
@@ -253,24 +252,25 @@ void World::RunFirstFrameHooks() {
     waitingForFirstFrame.clear();
 }
 
-template <typename Hook>
-void World::WalkStarted(Hook hook) {
+template <typename Call>
+void World::WalkStarted(ComponentHook hook, Call call) {
     // By index against the live length: components added during the walk are not started yet
     // and are skipped; destroyed ones are null.
     for (size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled()) hook(*c);
+        if (Component* c = components[i]; c && c->started && c->Class().Uses(hook) && c->IsActiveAndEnabled())
+            call(*c);
 }
 
 void World::RunPhysicsStepHooks() {
-    WalkStarted([](Component& c) { c.OnPhysicsStep(); });
+    WalkStarted(ComponentHook::PhysicsStep, [](Component& c) { c.OnPhysicsStep(); });
 }
 
 void World::RunFrameHooks() {
-    WalkStarted([](Component& c) { c.OnFrame(); });
+    WalkStarted(ComponentHook::Frame, [](Component& c) { c.OnFrame(); });
 }
 
 void World::RunAfterFrameHooks() {
-    WalkStarted([](Component& c) { c.OnAfterFrame(); });
+    WalkStarted(ComponentHook::AfterFrame, [](Component& c) { c.OnAfterFrame(); });
 }
 
 bool World::InstallSystem(std::unique_ptr<FrameSystem> system) {

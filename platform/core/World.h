@@ -112,8 +112,8 @@ private:
     void ReleaseObject(GameObject& object);
     void ForgetComponent(Component& component);
     void MarkDestroying(GameObject& object);
-    template <typename Hook>
-    void WalkStarted(Hook hook);
+    template <typename Call>
+    void WalkStarted(ComponentHook hook, Call call);
 
     static inline World* current = nullptr;
 

@@ -25,6 +25,22 @@ void Mesh::SetNormals(std::span<const Vector3> values) {
     normals.assign(values.begin(), values.end());
 }
 
+void Mesh::SetVertices(std::span<const Vector3> values, std::span<const int> changed) {
+    if (values.size() != vertices.size()) return SetVertices(values);
+    for (const int i : changed) {
+        if (i < 0 || static_cast<std::size_t>(i) >= vertices.size()) continue;
+        vertices[static_cast<std::size_t>(i)] = values[static_cast<std::size_t>(i)];
+        bounds.Encapsulate(values[static_cast<std::size_t>(i)]);
+    }
+}
+
+void Mesh::SetNormals(std::span<const Vector3> values, std::span<const int> changed) {
+    if (values.size() != normals.size()) return SetNormals(values);
+    for (const int i : changed)
+        if (i >= 0 && static_cast<std::size_t>(i) < normals.size())
+            normals[static_cast<std::size_t>(i)] = values[static_cast<std::size_t>(i)];
+}
+
 void Mesh::SetTriangles(std::span<const int> values) {
     triangles.assign(values.begin(), values.end());
 }

@@ -46,12 +46,18 @@ public:
     int BlendShapeCount() const { return static_cast<int>(blendShapes.size()); }
     int VertexCount() const { return static_cast<int>(vertices.size()); }
     int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
-    // The box around the vertices, kept up to date by SetVertices; the point at the origin when empty.
+    // The box around the vertices, kept up to date by SetVertices (perhaps larger after a partial
+    // one); the point at the origin when empty.
     const Bounds& GetBounds() const { return bounds; }
 
     // Each setter keeps the capacity it has, so a mesh rewritten every step allocates nothing.
     void SetVertices(std::span<const Vector3> values);
     void SetNormals(std::span<const Vector3> values);
+    // Only the entries listed in `changed`, from `values` (one per vertex): a big mesh changed in a
+    // few places costs what changed. The bounds grow to take the new vertices in and shrink again
+    // only at the next whole SetVertices. With `values` of another length, the whole set is taken.
+    void SetVertices(std::span<const Vector3> values, std::span<const int> changed);
+    void SetNormals(std::span<const Vector3> values, std::span<const int> changed);
     void SetTriangles(std::span<const int> values);
     void SetColors(std::span<const Color> values);
     void SetUv(std::span<const Vector2> values);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "platform/core/ComponentClass.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -114,6 +115,9 @@ void TriggerTracker::Notify(Call call, const Side& side, std::uint64_t leavesThe
         otherCollider = StillThere(side.other, side.otherSerial);
         if (!own || !otherCollider) return;
     }
+    const ComponentHook hook = call == Call::Entered   ? ComponentHook::TriggerEntered
+                               : call == Call::Staying ? ComponentHook::TriggerStaying
+                                                       : ComponentHook::TriggerExited;
     GameObject* object = &own->GetGameObject();
     const ObjectId objectId = object->Id();
     for (size_t i = 0; i < object->Components().size(); ++i) {
@@ -124,7 +128,7 @@ void TriggerTracker::Notify(Call call, const Side& side, std::uint64_t leavesThe
             if (!object || !otherCollider || !StillThere(side.self, side.selfSerial)) return;
         }
         Component& component = *object->Components()[i];
-        if (!component.IsActiveAndEnabled()) continue;
+        if (!component.Class().Uses(hook) || !component.IsActiveAndEnabled()) continue;
         switch (call) {
             case Call::Entered:
                 ComponentHooks::TriggerEntered(component, *otherCollider);

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ComponentClass.h"
 #include "platform/core/GameObject.h"
 #include "tests/fixtures/TestWorld.h"
 
@@ -54,6 +55,28 @@ TEST_F(LifecycleTest, HooksRunInFrameOrderAndComponentsInCreationOrder) {
     EXPECT_EQ(lines, (Lines{"a:FirstFrame", "b:FirstFrame", "a:Physics", "b:Physics", "a:Frame", "b:Frame",
                             "a:AfterFrame", "b:AfterFrame", "a:Physics", "b:Physics", "a:Frame", "b:Frame",
                             "a:AfterFrame", "b:AfterFrame"}));
+}
+
+// Frame hooks only: what it inherits it still receives, though its own class overrides nothing.
+class FrameOnlyRecorder : public bt::Component {
+protected:
+    void OnFrame() override {
+        if (journal) journal->push_back("frame");
+    }
+};
+class InheritedFrameRecorder : public FrameOnlyRecorder {};
+
+TEST_F(LifecycleTest, AClassIsSkippedOnlyForTheHooksItLeavesToTheBase) {
+    bt::GameObject& object = world.CreateObject("Quiet");
+    auto& own = object.AddComponent<FrameOnlyRecorder>();
+    auto& inherited = object.AddComponent<InheritedFrameRecorder>();
+    RunFrames(3, 0.02f);
+    EXPECT_EQ(lines, (Lines(6, "frame")));
+    for (const bt::Component* c : {static_cast<bt::Component*>(&own), static_cast<bt::Component*>(&inherited)}) {
+        EXPECT_TRUE(c->Class().Uses(bt::ComponentHook::Frame));
+        EXPECT_FALSE(c->Class().Uses(bt::ComponentHook::AfterFrame));
+        EXPECT_FALSE(c->Class().Uses(bt::ComponentHook::PhysicsStep));
+    }
 }
 
 TEST_F(LifecycleTest, InactiveObjectDefersCreationUntilActivated) {

@@ -67,6 +67,27 @@ TEST(MeshTest, BoundsFollowTheVertices) {
     EXPECT_TRUE(bt::Near(mesh.GetBounds().Min(), Vector3{0, -5, 0}));
 }
 
+TEST(MeshTest, APartialSetTakesOnlyTheListedEntriesAndGrowsTheBounds) {
+    Mesh mesh = Square();
+    const std::vector<Vector3> moved{{0, 0, 0}, {0, -3, 1}, {7, 7, 7}, {1, 0, 5}};
+    const std::vector<Vector3> turned(4, Vector3::Right());
+    const std::vector<int> changed{1, 3, 4, -1};  // out-of-range entries are passed over
+    mesh.SetVertices(moved, changed);
+    mesh.SetNormals(turned, changed);
+    EXPECT_EQ(mesh.Vertices()[1], (Vector3{0, -3, 1}));
+    EXPECT_EQ(mesh.Vertices()[2], (Vector3{1, 0, 1})) << "not listed";
+    EXPECT_EQ(mesh.Vertices()[3], (Vector3{1, 0, 5}));
+    EXPECT_EQ(mesh.Normals()[0], Vector3::Up());
+    EXPECT_EQ(mesh.Normals()[3], Vector3::Right());
+    EXPECT_TRUE(bt::Near(mesh.GetBounds().Min(), Vector3{0, -3, 0}));
+    EXPECT_TRUE(bt::Near(mesh.GetBounds().Max(), Vector3{1, 0, 5}));
+
+    // Of another length, the values are taken whole.
+    mesh.SetVertices(std::vector<Vector3>{{2, 2, 2}}, changed);
+    ASSERT_EQ(mesh.VertexCount(), 1);
+    EXPECT_TRUE(bt::Near(mesh.GetBounds().Min(), Vector3{2, 2, 2}));
+}
+
 TEST(MeshTest, CombineCarriesEachPartIntoPlaceAndRenumbersItsTriangles) {
     const Mesh square = Square();
     const Mesh::Part parts[] = {
