@@ -22,6 +22,7 @@ public:
         for (int number : list) in[static_cast<size_t>(number)] = 0;
         list.clear();
     }
+    bool Contains(int number) const { return in[static_cast<size_t>(number)] != 0; }
     std::span<const int> List() const { return list; }
 
 private:

@@ -20,9 +20,9 @@ float HorizontalDistance(bt::Vector3 vertex, bt::Vector3 point) {
     return bt::Vector3::Distance({vertex.x, point.y, vertex.z}, point);
 }
 
-void EraseFirst(std::vector<int>& list, int value) {
-    if (auto it = std::find(list.begin(), list.end(), value); it != list.end()) list.erase(it);
-}
+// A vertex's place on the ground drifts by rounding as it goes to local space and back; the cells
+// near the machine are looked at this much wider.
+constexpr float CellSlack = 0.01f;
 
 }  // namespace
 
@@ -47,7 +47,13 @@ void MeshDeformer::Init() {
         if (WorldVertex(i).y > 0.0f) verticeIndexs.push_back(i);
 
     const int vertexCount = static_cast<int>(vertices.size());
-    for (IndexSet* set : {&moved, &movedSinceNormals, &movedSinceCollider, &normalsToRedo}) set->Reset(vertexCount);
+    for (IndexSet* set : {&sank, &moved, &movedSinceNormals, &movedSinceCollider, &normalsToRedo})
+        set->Reset(vertexCount);
+    nearby.Reserve(vertexCount, CandidateRange);
+    isCandidate.assign(vertices.size(), 0);
+    placesScratch.clear();
+    placesScratch.reserve(vertices.size());
+    lookAtEveryCandidate = false;
     normalsWhole = true;
     colliderWhole = true;
     facesStart.assign(static_cast<size_t>(vertexCount) + 1, 0);
@@ -79,15 +85,61 @@ void MeshDeformer::OnFrame() {
 }
 
 void MeshDeformer::UpdateUseVerticeIndexs(bt::Vector3 point) {
+    for (int index : useVerticeIndexs) isCandidate[static_cast<size_t>(index)] = 0;
     useVerticeIndexs.clear();
+    placesScratch.clear();
     for (size_t k = 0; k < verticeIndexs.size();) {
         const bt::Vector3 world = WorldVertex(verticeIndexs[k]);
         if (world.y <= 0.0f) {
             verticeIndexs.erase(verticeIndexs.begin() + static_cast<std::ptrdiff_t>(k));
             continue;
         }
-        if (HorizontalDistance(world, point) <= CandidateRange) useVerticeIndexs.push_back(verticeIndexs[k]);
+        if (HorizontalDistance(world, point) <= CandidateRange) {
+            useVerticeIndexs.push_back(verticeIndexs[k]);
+            isCandidate[static_cast<size_t>(verticeIndexs[k])] = 1;
+            placesScratch.push_back(world);
+        }
         ++k;
+    }
+    nearby.Build(point, useVerticeIndexs, placesScratch);
+    nearbyToWorld = GetTransform().LocalToWorld();
+    // Every candidate stands above ground now.
+    sank.Clear();
+    lastPassToWorld = nearbyToWorld;
+    lookAtEveryCandidate = false;
+}
+
+int MeshDeformer::DropSunk(const bt::Matrix4x4& toWorld) {
+    // Where the area moved, or something else moved vertices, every candidate is looked at again.
+    if (lookAtEveryCandidate || !(toWorld == lastPassToWorld)) {
+        sank.Clear();
+        for (int index : useVerticeIndexs)
+            if (toWorld.MultiplyPoint3x4(vertices[static_cast<size_t>(index)]).y < 0.0f) sank.Add(index);
+    }
+    lookAtEveryCandidate = false;
+    if (sank.List().empty()) return 0;
+    const auto sunk = [this](int index) { return sank.Contains(index); };
+    const auto removed = static_cast<int>(std::erase_if(useVerticeIndexs, sunk));
+    std::erase_if(verticeIndexs, sunk);
+    for (int index : sank.List()) isCandidate[static_cast<size_t>(index)] = 0;
+    sank.Clear();
+    return removed;
+}
+
+void MeshDeformer::Push(int index, const Pass& pass, const CompleteAction& OnCompleteDeform) {
+    const bt::Vector3 world = pass.toWorld.MultiplyPoint3x4(vertices[static_cast<size_t>(index)]);
+    const float d = HorizontalDistance(world, pass.point);
+    if (d > pass.radius) return;
+    const float falloff = d == 0.0f ? 1.0f : 1.0f - d / pass.radius;
+    const bt::Vector3 goal = world + pass.direction * pass.power * falloff;
+    const bt::Vector3 pushed = world + (goal - world) * pass.step;
+    const bt::Vector3 local = pass.toLocal.MultiplyPoint3x4(pushed);
+    Move(index, local);
+    // Judged as the next pass sees it, from where it is kept, so it leaves the lists exactly then.
+    if (pass.toWorld.MultiplyPoint3x4(local).y < 0.0f) sank.Add(index);
+    if (pushed.y < 0.0f && ++curCount > count) {
+        if (OnCompleteDeform) OnCompleteDeform(pushed);
+        curCount = 0;
     }
 }
 
@@ -98,34 +150,23 @@ void MeshDeformer::Deform(bt::Vector3 /*center*/, bt::Vector3 point, float radiu
         UpdateUseVerticeIndexs(point);
         ti = 0.0f;
     }
-    const bt::Matrix4x4 toWorld = GetTransform().LocalToWorld();
-    const bt::Matrix4x4 toLocal = GetTransform().WorldToLocal();
     const float dt = GetGameObject().GetWorld().GetClock().DeltaTime();
-    const float step = bt::Math::Clamp01(deformSpeed * dt);
-    const float power = std::max(strength - hardness, MinPower);
-    int removed = 0;
-    for (size_t k = 0; k < useVerticeIndexs.size();) {
-        const int index = useVerticeIndexs[k];
-        const bt::Vector3 world = toWorld.MultiplyPoint3x4(vertices[static_cast<size_t>(index)]);
-        // Sunk in an earlier pass: it leaves both lists now.
-        if (world.y < 0.0f) {
-            useVerticeIndexs.erase(useVerticeIndexs.begin() + static_cast<std::ptrdiff_t>(k));
-            EraseFirst(verticeIndexs, index);
-            ++removed;
-            continue;
-        }
-        ++k;
-        const float d = HorizontalDistance(world, point);
-        if (d > radius) continue;
-        const float falloff = d == 0.0f ? 1.0f : 1.0f - d / radius;
-        const bt::Vector3 goal = world + direction * power * falloff;
-        const bt::Vector3 moved = world + (goal - world) * step;
-        Move(index, toLocal.MultiplyPoint3x4(moved));
-        if (moved.y < 0.0f && ++curCount > count) {
-            if (OnCompleteDeform) OnCompleteDeform(moved);
-            curCount = 0;
-        }
-    }
+    const Pass pass{GetTransform().LocalToWorld(),
+                    GetTransform().WorldToLocal(),
+                    point,
+                    direction,
+                    radius,
+                    std::max(strength - hardness, MinPower),
+                    bt::Math::Clamp01(deformSpeed * dt)};
+    const int removed = DropSunk(pass.toWorld);
+    // Pushed straight down from where the grid was built, every candidate keeps its cell.
+    if (direction.x == 0.0f && direction.z == 0.0f && pass.toWorld == nearbyToWorld)
+        nearby.ForEachNear(point, radius + CellSlack, [&](int index) {
+            if (isCandidate[static_cast<size_t>(index)]) Push(index, pass, OnCompleteDeform);
+        });
+    else
+        for (int index : useVerticeIndexs) Push(index, pass, OnCompleteDeform);
+    lastPassToWorld = pass.toWorld;
     Apply(recalculateNormals, removed > 0 && collisionDetection);
     if (OnFailDeform && static_cast<int>(verticeIndexs.size()) < FewestVertices) OnFailDeform();
 }
@@ -139,6 +180,7 @@ void MeshDeformer::DeformBox(const bt::Collider& collider) {
         world.y = -1.0f;
         Move(static_cast<int>(&vertex - vertices.data()), toLocal.MultiplyPoint3x4(world));
     }
+    lookAtEveryCandidate = true;
     Apply(true, true);
 }
 

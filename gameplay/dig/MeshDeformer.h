@@ -4,8 +4,11 @@
 // was when the candidates were last refreshed, which happens at most every RefreshInterval seconds
 // of digging. Vertices that have sunk below ground leave the lists one pass after they sank, and
 // the collider takes the new shape only in passes that dropped some. A pass costs what it moves:
-// normals are worked out again only around the vertices moved since they last were, and the
-// collider takes only the vertices moved since it last took the shape.
+// it looks only at the candidates near the machine (CandidateGrid), knows which vertices it sank
+// instead of looking at all of them again, works the normals out again only around the vertices
+// moved since they last were, and hands the collider only the vertices moved since it last took
+// the shape. What it moves, in what order, is what a walk over every candidate moves.
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -14,9 +17,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/geometry/Mesh.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
+#include "gameplay/dig/CandidateGrid.h"
 #include "gameplay/dig/IndexSet.h"
 
 class MeshDeformer : public bt::Component {
@@ -69,7 +74,17 @@ protected:
     void OnFrame() override;
 
 private:
+    struct Pass {
+        bt::Matrix4x4 toWorld, toLocal;
+        bt::Vector3 point, direction;
+        float radius, power, step;
+    };
+
     bt::Vector3 WorldVertex(int index) const;
+    // Takes the candidates that sank in the last pass out of both lists; how many.
+    int DropSunk(const bt::Matrix4x4& toWorld);
+    // Pushes one candidate, if it is within `radius`, and notes it when it sinks.
+    void Push(int index, const Pass& pass, const CompleteAction& OnCompleteDeform);
     void Move(int index, bt::Vector3 local);
     // The new shape into the mesh (normals first, if asked, from the shape before it) and, if asked,
     // into the collider.
@@ -84,6 +99,13 @@ private:
     std::vector<int> faces;
     std::vector<bt::Vector3> normals;      // what the mesh shows, kept to change a few at a time
     std::vector<bt::Vector3> faceNormals;  // by triangle, for the shape the normals were made from
+    CandidateGrid nearby;
+    bt::Matrix4x4 nearbyToWorld;         // where the area stood when `nearby` was built
+    std::vector<bt::Vector3> placesScratch;
+    std::vector<std::uint8_t> isCandidate;  // by vertex: listed in useVerticeIndexs
+    IndexSet sank;                       // candidates that went below ground in the last pass
+    bt::Matrix4x4 lastPassToWorld;       // where the area stood then
+    bool lookAtEveryCandidate = false;   // something else moved vertices: the next pass looks at all
     IndexSet moved;                   // in this pass
     IndexSet movedSinceNormals;
     IndexSet movedSinceCollider;

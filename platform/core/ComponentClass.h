@@ -25,8 +25,17 @@ public:
 
     // False once the base's empty hook ran for a component of this class: the class does not
     // override it (no override calls the base's), so walks need not call it again.
-    bool Uses(ComponentHook hook) const { return (leftAlone & Bit(hook)) == 0; }
-    void LeavesAlone(ComponentHook hook) { leftAlone |= Bit(hook); }
+    bool Uses(ComponentHook hook) const { return (UsedHooks() & HookBit(hook)) != 0; }
+    // By HookBit.
+    std::uint32_t UsedHooks() const { return ~leftAlone; }
+    void LeavesAlone(ComponentHook hook) {
+        if (leftAlone & HookBit(hook)) return;
+        leftAlone |= HookBit(hook);
+        ++hooksLearnt;
+    }
+    // Grows whenever a class is found to leave a hook alone: what was worked out from Uses before
+    // may claim too much since.
+    static std::uint64_t HooksLearnt() { return hooksLearnt; }
 
     // `component`, which is of this class, seen as a T, or nullptr when it is none.
     template <typename T>
@@ -57,10 +66,9 @@ private:
     static std::uint32_t NextAskedId();
     std::int32_t Learn(Component& component, std::uint32_t asked, void* (*cast)(Component&));
 
-    static std::uint32_t Bit(ComponentHook hook) { return 1u << static_cast<unsigned>(hook); }
-
     std::uint32_t id;
-    std::uint32_t leftAlone = 0;  // by ComponentHook
+    std::uint32_t leftAlone = 0;  // by HookBit
+    static inline std::uint64_t hooksLearnt = 1;
     std::vector<std::int32_t> offsets;  // by asked-for id; Unknown until first asked
 };
 

@@ -1,5 +1,6 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/ComponentClass.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -34,8 +35,18 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     ref.owner = this;
     ref.Class();  // fully constructed now, so its class is the most derived one
     components.push_back(std::move(component));
+    usedHooksLearnt = 0;
     world.ComponentAttached(ref);
     return ref;
+}
+
+bool GameObject::MayUse(ComponentHook hook) const {
+    if (usedHooksLearnt != ComponentClass::HooksLearnt()) {
+        usedHooks = 0;
+        for (const auto& c : components) usedHooks |= c->Class().UsedHooks();
+        usedHooksLearnt = ComponentClass::HooksLearnt();
+    }
+    return (usedHooks & HookBit(hook)) != 0;
 }
 
 void GameObject::RefreshActiveInHierarchy() {

@@ -84,6 +84,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // False when no component on it overrides `hook`; kept until its components or what is known
+    // of their classes change, so a trigger contact nobody on either side hears costs next to nothing.
+    bool MayUse(ComponentHook hook) const;
 
 private:
     friend class World;
@@ -102,6 +105,8 @@ private:
     bool survivesLevelChange = false;
     bool destroying = false;
     std::vector<std::unique_ptr<Component>> components;
+    mutable std::uint32_t usedHooks = 0;       // by HookBit, for MayUse
+    mutable std::uint64_t usedHooksLearnt = 0;  // ComponentClass::HooksLearnt() then; 0: to work out
 };
 
 }  // namespace bt

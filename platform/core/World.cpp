@@ -195,6 +195,7 @@ void World::DestroyComponentNow(Component& c) {
     hasDestroyedComponents = true;
     auto& list = c.owner->components;
     list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
+    c.owner->usedHooksLearnt = 0;
 }
 
 void World::ForgetComponent(Component& c) {

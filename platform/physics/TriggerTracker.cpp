@@ -62,7 +62,11 @@ void TriggerTracker::Deliver() {
             events.push_back(MakeEvent(Call::Entered, current[j++]));
         } else {
             current[j].heard = active[i++].heard;
-            events.push_back(MakeEvent(Call::Staying, current[j++]));
+            // Most contacts go on with nobody hearing it (a pile of pieces): they cost no more.
+            const Pair& pair = current[j++];
+            if (pair.a->GetGameObject().MayUse(ComponentHook::TriggerStaying) ||
+                pair.b->GetGameObject().MayUse(ComponentHook::TriggerStaying))
+                events.push_back(MakeEvent(Call::Staying, pair));
         }
     }
     active.swap(current);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/geometry/MeshShapes.h"
+#include "platform/math/Math.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/gameplay/dig/DigWorld.h"
 #include "tests/platform/math/MathTestSupport.h"
@@ -226,6 +229,72 @@ TEST_F(MeshDeformerTest, PassesThatRedoOnlyWhatMovedLeaveTheMeshAndColliderAsWor
         }
     }
     EXPECT_GT(completed.size(), 20u) << "the machine really dug";
+}
+
+// The passes as a walk over every candidate in list order, the way the deformer must behave
+// however it finds the few it pushes.
+struct PlainDigger {
+    bt::Matrix4x4 toWorld, toLocal;
+    std::vector<Vector3> vertices;
+    std::vector<int> above, candidates;
+    int count = 0, curCount = 0;
+    std::vector<Vector3> completed;
+
+    static float Across(Vector3 v, Vector3 p) { return Vector3::Distance({v.x, p.y, v.z}, p); }
+    void Refresh(Vector3 point) {
+        std::erase_if(above, [&](int i) { return toWorld.MultiplyPoint3x4(vertices[size_t(i)]).y <= 0; });
+        candidates.clear();
+        for (int i : above)
+            if (Across(toWorld.MultiplyPoint3x4(vertices[size_t(i)]), point) <= MeshDeformer::CandidateRange)
+                candidates.push_back(i);
+    }
+    void Pass(Vector3 point, float power, float step) {
+        for (size_t k = 0; k < candidates.size();) {
+            const int i = candidates[k];
+            const Vector3 w = toWorld.MultiplyPoint3x4(vertices[size_t(i)]);
+            if (w.y < 0) {
+                candidates.erase(candidates.begin() + std::ptrdiff_t(k));
+                std::erase(above, i);
+                continue;
+            }
+            ++k;
+            const float d = Across(w, point);
+            if (d > Radius) continue;
+            const Vector3 goal = w + Down * power * (d == 0 ? 1 : 1 - d / Radius);
+            const Vector3 pushed = w + (goal - w) * step;
+            vertices[size_t(i)] = toLocal.MultiplyPoint3x4(pushed);
+            if (pushed.y < 0 && ++curCount > count) {
+                completed.push_back(pushed);
+                curCount = 0;
+            }
+        }
+    }
+};
+
+TEST_F(MeshDeformerTest, PassesMoveWhatAWalkOverEveryCandidateMovesInTheSameOrder) {
+    // A turned, scaled mound the machine wanders over, across cell borders, with refreshes between.
+    const bt::Mesh start = bt::MakeMesh(bt::MoundShape{3.0f, 1.6f, 14, 36, 0.12f, 5});
+    MeshDeformer& deformer = Mound(start.Vertices(), start.Triangles(), {0.37f, 0, -0.61f}, {1.1f, 0.9f, 1.2f});
+    deformer.GetTransform().SetEulerAngles({0, 33, 0});
+    deformer.count = 4;
+    PlainDigger plain{deformer.GetTransform().LocalToWorld(), deformer.GetTransform().WorldToLocal(),
+                      deformer.vertices, deformer.verticeIndexs, {}, deformer.count, 0, {}};
+    StepTime();
+    for (int pass = 0; pass < 300; ++pass) {
+        const float t = static_cast<float>(pass) * 0.05f;
+        const Vector3 point{2.2f * std::sin(t), 0, 1.7f * std::cos(1.3f * t)};
+        if (pass % 50 == 0) {
+            deformer.ti = MeshDeformer::RefreshInterval;
+            plain.Refresh(point);
+        }
+        Pass(deformer, point, 5.0f, 4.0f);
+        plain.Pass(point, 5.0f, bt::Math::Clamp01(4.0f * bt::Clock::FixedStep));
+        ASSERT_EQ(deformer.vertices, plain.vertices) << "pass " << pass;
+        ASSERT_EQ(deformer.useVerticeIndexs, plain.candidates) << "pass " << pass;
+        ASSERT_EQ(deformer.verticeIndexs, plain.above) << "pass " << pass;
+    }
+    EXPECT_EQ(completed, plain.completed);
+    EXPECT_GT(completed.size(), 50u) << "the machine really dug";
 }
 
 TEST_F(MeshDeformerTest, FewerThan200VerticesAboveGroundFailEveryPass) {

@@ -66,6 +66,30 @@ TEST_F(TriggerTest, ReenablingStartsANewContactAndDisabledComponentsHearNothing)
     EXPECT_EQ(walkerLog.calls, (Calls{"entered Zone", "exited Zone", "entered Zone", "staying Zone"}));
 }
 
+// Hears entries only: a contact between two of these goes on unheard.
+class EntryOnlyLog : public bt::Component {
+public:
+    int entries = 0;
+
+protected:
+    void OnTriggerEntered(bt::Collider&) override { ++entries; }
+};
+
+TEST_F(TriggerTest, AContactNobodyHearsGoingOnIsHeardByAListenerThatComesLater) {
+    bt::GameObject& pile = Place("Pile", {30, 0, 0});
+    Box(pile, {1, 1, 1}, true);
+    auto& pileLog = pile.AddComponent<EntryOnlyLog>();
+    bt::GameObject& rock = Place("Rock", {30, 0, 0});
+    Body(rock, true);
+    Sphere(rock, 0.5f);
+    Steps(3);
+    EXPECT_EQ(pileLog.entries, 1);
+    // The contact went on unheard; a component added now hears the very next step of it.
+    auto& lateLog = pile.AddComponent<TriggerLog>();
+    Steps(1);
+    EXPECT_EQ(lateLog.calls, (Calls{"staying Rock"}));
+}
+
 // Switches a collider off from inside a trigger hook, as a chunk does when the worker picks it up.
 class SwitchOffOnEntry : public bt::Component {
 public:
