@@ -103,8 +103,14 @@ void NavAgent::Plan() {
 
 Vector3 NavAgent::Separation(Vector3 position) const {
     Vector3 push;
+    // The live list is in enabling order, so which agent of a pair goes which way never depends
+    // on where the two happen to sit in memory.
+    bool otherEnabledFirst = true;
     for (const NavAgent* other : LiveAgents()) {
-        if (other == this) continue;
+        if (other == this) {
+            otherEnabledFirst = false;
+            continue;
+        }
         const Vector3 there = other->GetTransform().Position();
         const float reach = radius + other->radius;
         const float dx = position.x - there.x;
@@ -113,7 +119,7 @@ Vector3 NavAgent::Separation(Vector3 position) const {
         if (squared >= reach * reach) continue;
         if (squared < 1e-8f) {
             // Two agents on one spot: part them along a fixed axis, each its own way.
-            push.x += (this < other ? -1.0f : 1.0f) * reach * 0.5f;
+            push.x += (otherEnabledFirst ? 1.0f : -1.0f) * reach * 0.5f;
             continue;
         }
         const float distance = std::sqrt(squared);

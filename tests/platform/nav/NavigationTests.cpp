@@ -198,6 +198,30 @@ TEST_F(NavAgentTest, AgentsOnOneSpotPartAndKeepTheirRadiiApart) {
     EXPECT_GE(Flat(a.GetTransform().Position(), b.GetTransform().Position()), (a.radius + b.radius) * 0.9f);
 }
 
+// Pooled cars come back on one spawn point: which way each is parted follows the order they were
+// enabled in, so the same objects re-enabled the other way round swap sides whatever their addresses.
+TEST_F(NavAgentTest, AgentsOnOneSpotPartByTheOrderTheyWereEnabledIn) {
+    bt::GameObject* marker = nullptr;
+    bt::NavAgent& a = Agent({3, 0, 3}, {3, 0, 3}, marker);
+    bt::NavAgent& b = Agent({3, 0, 3}, {3, 0, 3}, marker);
+    struct EnablingOrder {
+        bt::NavAgent* first;
+        bt::NavAgent* second;
+    };
+    for (const EnablingOrder order : {EnablingOrder{&a, &b}, EnablingOrder{&b, &a}}) {
+        SCOPED_TRACE(order.first == &a ? "a enabled first" : "b enabled first");
+        a.SetEnabled(false);
+        b.SetEnabled(false);
+        a.GetTransform().SetPosition({3, 0, 3});
+        b.GetTransform().SetPosition({3, 0, 3});
+        order.first->SetEnabled(true);
+        order.second->SetEnabled(true);
+        RunFrames(1);
+        EXPECT_LT(order.first->GetTransform().Position().x, 3.0f);
+        EXPECT_GT(order.second->GetTransform().Position().x, 3.0f);
+    }
+}
+
 TEST_F(NavAgentTest, TurningIsLimitedByTheTurningRate) {
     bt::GameObject* marker = nullptr;
     bt::NavAgent& agent = Agent({6, 0, 2}, {6, 0, 0.5f}, marker);  // straight behind it
