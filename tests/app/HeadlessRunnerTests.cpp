@@ -494,6 +494,30 @@ TEST_F(HeadlessRunnerTest, FrameTimeAndRunsAreRepeatable) {
     EXPECT_NEAR(state["time"].get<double>(), 1.8, 1e-4);
 }
 
+// The same seed plays the same game wherever its files lie: a longer assets path moves everything
+// on the heap, so anything ordered by address (agents parted by their pointers did) shows here.
+TEST_F(HeadlessRunnerTest, TheBotPlaysTheSameLevelFromAssetsAtPathsOfAnyLength) {
+    const std::filesystem::path assets = std::filesystem::path(BLACKTOP_SOURCE_DIR) / "assets";
+    std::vector<std::string> logs;
+    for (const std::string folder : {"a", "assets-copied-to-a-folder-whose-path-is-a-good-deal-longer"}) {
+        std::filesystem::copy(assets, dir / folder, std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(dir / "data");
+        const std::string log = Path(folder + ".jsonl");
+        RunResult run = Blacktop("--bot --bot-levels 1 --seed 1 --assets " + Path(folder) +
+                                 " --state-every 60 --state-log " + log);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_NE(run.output.find("level 1 finished"), std::string::npos) << run.output;
+        logs.push_back(Read(log));
+    }
+    EXPECT_FALSE(logs[0].empty());
+    EXPECT_TRUE(logs[0] == logs[1]) << "the state logs part ways from line "
+                                    << std::count(logs[0].begin(),
+                                                  std::mismatch(logs[0].begin(), logs[0].end(), logs[1].begin(),
+                                                                logs[1].end())
+                                                      .first,
+                                                  '\n') + 1;
+}
+
 TEST_F(HeadlessRunnerTest, BadScriptLinesAreReportedWithTheirLineNumberAndSkipped) {
     Write("input.jsonl", "{\"frame\": 5, \"key\": \"1\"}\nnot json\n{\"frame\": 6, \"pointer\": \"sideways\"}\n");
     RunResult run = Blacktop("--frames 10 --input " + Path("input.jsonl") + " --state-json " + Path("s.json"));
