@@ -59,7 +59,7 @@ void MeshCollider::MoveVertices(std::span<const Vector3> source, std::span<const
     }
     if (inPlace) {
         worldBounds = Bounds::Around(worldVertices, {builtFor.MultiplyPoint3x4(center), Vector3::Zero()});
-        tree.Refit(worldVertices, triangles);
+        tree.RefitAround(worldVertices, triangles, moved);
     } else {
         worldStale = true;
     }

@@ -1,6 +1,7 @@
 #include "platform/physics/TriangleTree.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace bt {
 
@@ -27,6 +28,33 @@ void TriangleTree::Build(std::span<const Vector3> vertices, std::span<const int>
     nodes.reserve(static_cast<size_t>(2 * count));
     nodes.emplace_back();
     BuildNode(0, vertices, triangles, 0, count);
+    MapLeaves(triangles, static_cast<int>(vertices.size()));
+}
+
+void TriangleTree::MapLeaves(std::span<const int> triangles, int vertexCount) {
+    parents.assign(nodes.size(), -1);
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].count == 0) {
+            parents[static_cast<size_t>(nodes[i].first)] = static_cast<int>(i);
+            parents[static_cast<size_t>(nodes[i].first) + 1] = static_cast<int>(i);
+        }
+    // Counted, then placed; a vertex shared by triangles of one leaf names it more than once.
+    leafStart.assign(static_cast<size_t>(vertexCount) + 1, 0);
+    auto eachCorner = [&](auto take) {
+        for (size_t i = 0; i < nodes.size(); ++i)
+            for (int k = nodes[i].first; nodes[i].count > 0 && k < nodes[i].first + nodes[i].count; ++k)
+                for (int v = 0; v < 3; ++v)
+                    take(triangles[static_cast<size_t>(order[static_cast<size_t>(k)]) * 3 + static_cast<size_t>(v)],
+                         static_cast<int>(i));
+    };
+    eachCorner([&](int vertex, int) { ++leafStart[static_cast<size_t>(vertex) + 1]; });
+    for (size_t v = 1; v < leafStart.size(); ++v) leafStart[v] += leafStart[v - 1];
+    leaves.resize(static_cast<size_t>(leafStart.back()));
+    std::vector<int> next(leafStart.begin(), leafStart.end() - 1);
+    eachCorner([&](int vertex, int leaf) { leaves[static_cast<size_t>(next[static_cast<size_t>(vertex)]++)] = leaf; });
+    isStale.assign(nodes.size(), 0);
+    stale.clear();
+    stale.reserve(nodes.size());
 }
 
 // Splits the triangles at the middle of their centres along the longest side, down to small leaves.
@@ -79,19 +107,40 @@ void TriangleTree::FitLeaf(Node& node, std::span<const Vector3> vertices, std::s
     }
 }
 
+void TriangleTree::Refit(Node& node, std::span<const Vector3> vertices, std::span<const int> triangles) const {
+    if (node.count > 0) {
+        FitLeaf(node, vertices, triangles);
+        return;
+    }
+    const Node& left = nodes[static_cast<size_t>(node.first)];
+    const Node& right = nodes[static_cast<size_t>(node.first + 1)];
+    node.lo = Vector3::Min(left.lo, right.lo);
+    node.hi = Vector3::Max(left.hi, right.hi);
+}
+
 void TriangleTree::Refit(std::span<const Vector3> vertices, std::span<const int> triangles) {
     // Children come after their parent, so walking backwards meets them first.
-    for (size_t i = nodes.size(); i-- > 0;) {
-        Node& node = nodes[i];
-        if (node.count > 0) {
-            FitLeaf(node, vertices, triangles);
-        } else {
-            const Node& left = nodes[static_cast<size_t>(node.first)];
-            const Node& right = nodes[static_cast<size_t>(node.first + 1)];
-            node.lo = Vector3::Min(left.lo, right.lo);
-            node.hi = Vector3::Max(left.hi, right.hi);
-        }
+    for (size_t i = nodes.size(); i-- > 0;) Refit(nodes[i], vertices, triangles);
+}
+
+void TriangleTree::RefitAround(std::span<const Vector3> vertices, std::span<const int> triangles,
+                               std::span<const int> moved) {
+    for (const int vertex : moved) {
+        if (vertex < 0 || static_cast<size_t>(vertex) + 1 >= leafStart.size()) continue;
+        for (int k = leafStart[static_cast<size_t>(vertex)]; k < leafStart[static_cast<size_t>(vertex) + 1]; ++k)
+            for (int node = leaves[static_cast<size_t>(k)]; node >= 0 && !isStale[static_cast<size_t>(node)];
+                 node = parents[static_cast<size_t>(node)]) {
+                isStale[static_cast<size_t>(node)] = 1;
+                stale.push_back(node);
+            }
     }
+    // Children before their parents, as in a whole refit.
+    std::sort(stale.begin(), stale.end(), std::greater<>());
+    for (const int node : stale) {
+        Refit(nodes[static_cast<size_t>(node)], vertices, triangles);
+        isStale[static_cast<size_t>(node)] = 0;
+    }
+    stale.clear();
 }
 
 }  // namespace bt

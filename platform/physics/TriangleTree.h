@@ -1,7 +1,8 @@
 #pragma once
 // A fixed tree of boxes over a mesh's triangles, so a ray looks at the few triangles near its path.
 // Built once for a set of triangles; when only the vertices move (a mound dug into, its object
-// moved) Refit measures the boxes again and keeps the tree, which costs no allocation.
+// moved) Refit measures the boxes again and keeps the tree, which costs no allocation. When a few
+// vertices move, RefitAround measures only the leaves that hold them and the boxes above those.
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -18,6 +19,8 @@ public:
     void Build(std::span<const Vector3> vertices, std::span<const int> triangles);
     // The same triangles over moved vertices.
     void Refit(std::span<const Vector3> vertices, std::span<const int> triangles);
+    // The same, where only the vertices listed in `moved` moved since the tree was last fitted.
+    void RefitAround(std::span<const Vector3> vertices, std::span<const int> triangles, std::span<const int> moved);
     void Clear();
 
     // visit(triangle, reach) for each triangle in a box the ray meets within reach, nearer boxes
@@ -37,7 +40,16 @@ private:
                    int count);
     void FitLeaf(Node& node, std::span<const Vector3> vertices, std::span<const int> triangles) const;
 
+    void Refit(Node& node, std::span<const Vector3> vertices, std::span<const int> triangles) const;
+    // Parents and the leaves of each vertex, for RefitAround.
+    void MapLeaves(std::span<const int> triangles, int vertexCount);
+
     std::vector<Node> nodes;
+    std::vector<int> parents;     // by node; -1 for the root
+    std::vector<int> leafStart;   // leaves[leafStart[v]] up to leaves[leafStart[v + 1]] hold vertex v
+    std::vector<int> leaves;
+    std::vector<int> stale;       // nodes to measure again, in RefitAround
+    std::vector<std::uint8_t> isStale;  // by node
     std::vector<int> order;  // triangle numbers, grouped by leaf
     std::vector<Vector3> centres;
     struct Pending {

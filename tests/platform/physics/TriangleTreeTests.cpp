@@ -1,6 +1,6 @@
 // Ray casts on meshes go through their tree of triangles: they must find the hit a walk over every
-// triangle finds, after the mesh is built, after its vertices move under the same triangles (a dug
-// mound, which refits the tree) and after its object moves.
+// triangle finds, after the mesh is built, after a few or all of its vertices move under the same
+// triangles (a dug mound, which refits the tree) and after its object moves.
 #include <random>
 #include <vector>
 
@@ -59,7 +59,7 @@ TEST_F(TriangleTreeTest, RaysHitWhatAWalkOverEveryTriangleHitsAsTheMeshAndItsObj
         }
     mesh.SetMesh(vertices, triangles);
 
-    const char* stages[] = {"as built", "dug into", "its object moved and turned"};
+    const char* stages[] = {"as built", "a few vertices moved far", "dug into", "its object moved and turned"};
     for (const char* stage : stages) {
         SCOPED_TRACE(stage);
         int hits = 0;
@@ -80,9 +80,15 @@ TEST_F(TriangleTreeTest, RaysHitWhatAWalkOverEveryTriangleHitsAsTheMeshAndItsObj
         }
         EXPECT_GT(hits, 40) << "the rays meet the mesh often enough to tell";
         if (stage == stages[0]) {
+            // Out of their leaves' boxes, up and down: only those leaves and the boxes above them refit.
+            std::vector<int> moved;
+            for (int k = 0; k < 40; ++k) moved.push_back(static_cast<int>(dice() % vertices.size()));
+            for (int index : moved) vertices[static_cast<size_t>(index)].y += between(-3, 3);
+            mesh.MoveVertices(vertices, moved);
+        } else if (stage == stages[1]) {
             for (Vector3& v : vertices) v.y -= between(0, 0.8f);  // the same triangles, lower
             mesh.SetMesh(vertices, triangles);
-        } else if (stage == stages[1]) {
+        } else if (stage == stages[2]) {
             mound.GetTransform().SetPosition({-2, 1, 3});
             mound.GetTransform().SetEulerAngles({0, 30, 10});
         }
