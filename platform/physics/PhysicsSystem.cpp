@@ -272,9 +272,7 @@ void PhysicsSystem::FindTriggerOverlaps() {
         const Proxy& q = proxies[j];
         if (Settled(p) && Settled(q)) continue;
         WorldShape pScratch, qScratch;
-        Penetration overlap;
-        if (FindPenetration(ContactSolver::ShapeNow(p, pScratch), ContactSolver::ShapeNow(q, qScratch),
-                            overlap))
+        if (Overlap(ContactSolver::ShapeNow(p, pScratch), ContactSolver::ShapeNow(q, qScratch)))
             triggers.Touching(*p.collider, *q.collider);
     }
 }

@@ -359,6 +359,16 @@ bool FindPenetration(const WorldShape& a, const WorldShape& b, Penetration& out)
     return Measure<true>(a, b, out);
 }
 
+bool Overlap(const WorldShape& a, const WorldShape& b) {
+    using Kind = WorldShape::Kind;
+    const bool aSphere = a.kind == Kind::Rounded && a.start == a.end;
+    const bool bSphere = b.kind == Kind::Rounded && b.start == b.end;
+    if (aSphere && b.kind == Kind::Box) return (ClosestOnBox(b, a.start) - a.start).SqrMagnitude() <= a.radius * a.radius;
+    if (bSphere && a.kind == Kind::Box) return (ClosestOnBox(a, b.start) - b.start).SqrMagnitude() <= b.radius * b.radius;
+    Penetration unused;
+    return Measure<true>(a, b, unused);
+}
+
 Penetration MeasurePenetration(const WorldShape& a, const WorldShape& b) {
     Penetration result;
     Measure<false>(a, b, result);

@@ -52,6 +52,9 @@ struct Penetration {
 
 // True when the shapes overlap or touch; out is then the shortest push out found.
 bool FindPenetration(const WorldShape& a, const WorldShape& b, Penetration& out);
+// The same answer without the push: a sphere against a box asks only for the box's nearest point,
+// which trigger contacts (most of them pick-up spheres) need every step.
+bool Overlap(const WorldShape& a, const WorldShape& b);
 // The same push when they overlap; when they are apart, the axis that parts them most, with a
 // negative depth (at most the gap between them).
 Penetration MeasurePenetration(const WorldShape& a, const WorldShape& b);
