@@ -18,6 +18,7 @@ World::World() {
     current = this;
     slots.emplace_back();  // index 0 stays empty so a default id never resolves
     components.reserve(1024);
+    for (ComponentHook hook : WalkedHooks) hookUsers[static_cast<std::size_t>(hook)].reserve(1024);
     waitingForFirstFrame.reserve(256);
     pendingDestruction.reserve(256);
 }
@@ -83,6 +84,7 @@ void World::ComponentAttached(Component& component) {
     Register(component);
     component.orderIndex = components.size();
     components.push_back(&component);
+    ListHookUsers(static_cast<std::uint32_t>(component.orderIndex));
     if (!hooksSuspended && component.owner->ActiveInHierarchy()) ActivateComponent(component);
 }
 
@@ -233,6 +235,8 @@ void World::FlushDestruction() {
                 components[kept++] = c;
             }
         components.resize(kept);
+        for (ComponentHook hook : WalkedHooks) hookUsers[static_cast<std::size_t>(hook)].clear();
+        for (size_t i = 0; i < components.size(); ++i) ListHookUsers(static_cast<std::uint32_t>(i));
         std::erase(waitingForFirstFrame, nullptr);
         hasDestroyedComponents = false;
     }
@@ -253,13 +257,26 @@ void World::RunFirstFrameHooks() {
     waitingForFirstFrame.clear();
 }
 
+void World::ListHookUsers(std::uint32_t at) {
+    const ComponentClass& componentClass = components[at]->Class();
+    for (ComponentHook hook : WalkedHooks)
+        if (componentClass.Uses(hook)) hookUsers[static_cast<std::size_t>(hook)].push_back(at);
+}
+
 template <typename Call>
 void World::WalkStarted(ComponentHook hook, Call call) {
-    // By index against the live length: components added during the walk are not started yet
-    // and are skipped; destroyed ones are null.
-    for (size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i]; c && c->started && c->Class().Uses(hook) && c->IsActiveAndEnabled())
-            call(*c);
+    std::vector<std::uint32_t>& users = hookUsers[static_cast<std::size_t>(hook)];
+    // By index against the live length: components added during the walk are listed at the end,
+    // not started yet, and kept for the next walk; destroyed ones are null and dropped.
+    size_t kept = 0;
+    for (size_t k = 0; k < users.size(); ++k) {
+        const std::uint32_t at = users[k];
+        Component* c = components[at];
+        if (!c || !c->Class().Uses(hook)) continue;
+        users[kept++] = at;
+        if (c->started && c->IsActiveAndEnabled()) call(*c);
+    }
+    users.resize(kept);
 }
 
 void World::RunPhysicsStepHooks() {

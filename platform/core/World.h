@@ -3,6 +3,7 @@
 // reach through it (clock, input, stored settings, frame systems). One world exists at a time;
 // destroying it tears down every object and every process-wide state (singletons included).
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,7 +121,15 @@ private:
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::vector<Transform*> roots;
+    // The hooks walked over every component; the trigger hooks go pair by pair instead.
+    static constexpr ComponentHook WalkedHooks[] = {ComponentHook::Frame, ComponentHook::PhysicsStep,
+                                                    ComponentHook::AfterFrame, ComponentHook::Key};
+    void ListHookUsers(std::uint32_t at);
+
     std::vector<Component*> components;  // creation order; destroyed ones null until compaction
+    // By hook: the places in `components` of those whose class may use it, in creation order, so a
+    // walk meets only them. A walk drops the ones gone or whose class turned out to leave it alone.
+    std::array<std::vector<std::uint32_t>, ComponentHookCount> hookUsers;
     std::vector<Component*> waitingForFirstFrame;
     std::vector<ObjectId> pendingDestruction;
     std::vector<TimedDestruction> timedDestruction;
