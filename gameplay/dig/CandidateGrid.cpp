@@ -18,6 +18,7 @@ void CandidateGrid::Reserve(int vertexCount, float range) {
     side = static_cast<int>(std::ceil(2.0f * range / CellSize)) + 1;
     const auto count = static_cast<std::size_t>(std::max(vertexCount, 0));
     ranked.reserve(count);
+    places.reserve(count);
     ranks.reserve(count);
     cellStart.reserve(static_cast<std::size_t>(side * side) + 1);
     seen.assign(count / 64 + 1, 0);
@@ -26,10 +27,19 @@ void CandidateGrid::Reserve(int vertexCount, float range) {
 int CandidateGrid::Column(float x) const { return CellAlong(x - origin.x, side); }
 int CandidateGrid::Row(float z) const { return CellAlong(z - origin.z, side); }
 
-void CandidateGrid::Build(bt::Vector3 center, std::span<const int> candidates, std::span<const bt::Vector3> places) {
+void CandidateGrid::Clear() {
+    ranked.clear();
+    places.clear();
+}
+
+void CandidateGrid::Add(int candidate, bt::Vector3 place) {
+    ranked.push_back(candidate);
+    places.push_back(place);
+}
+
+void CandidateGrid::Build(bt::Vector3 center) {
     const float half = static_cast<float>(side) * CellSize / 2.0f;
     origin = {center.x - half, 0.0f, center.z - half};
-    ranked.assign(candidates.begin(), candidates.end());
     if (seen.size() * 64 < ranked.size()) seen.assign(ranked.size() / 64 + 1, 0);
     cellStart.assign(static_cast<std::size_t>(side * side) + 1, 0);
     auto cellOf = [&](std::size_t k) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "platform/math/Vector3.h"
@@ -17,11 +16,14 @@ public:
     // Room for up to `vertexCount` candidates, all within `range` (horizontally) of a build's centre;
     // later builds allocate nothing.
     void Reserve(int vertexCount, float range);
-    // `candidates[k]` stands at `places[k]` (world space).
-    void Build(bt::Vector3 center, std::span<const int> candidates, std::span<const bt::Vector3> places);
+    // Candidates are added in their order with where they stand (world space), then sorted into
+    // cells around `center` by Build.
+    void Clear();
+    void Add(int candidate, bt::Vector3 place);
+    void Build(bt::Vector3 center);
 
-    // Calls visit(candidate) for every candidate whose cell meets the square of half side `reach`
-    // around `point` on the ground, in the order they were given to Build.
+    // Calls visit(candidate) for every candidate that stood within `reach` of `point` on the ground
+    // at the build, in the order they were given to Build.
     template <typename Visit>
     void ForEachNear(bt::Vector3 point, float reach, Visit visit) {
         const int firstX = Column(point.x - reach);
@@ -35,6 +37,9 @@ public:
                 const auto cell = static_cast<std::size_t>(z * side + x);
                 for (int k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
                     const auto rank = static_cast<std::size_t>(ranks[static_cast<std::size_t>(k)]);
+                    const float dx = places[rank].x - point.x;
+                    const float dz = places[rank].z - point.z;
+                    if (dx * dx + dz * dz > reach * reach) continue;
                     seen[rank / 64] |= std::uint64_t{1} << (rank % 64);
                     firstWord = std::min(firstWord, rank / 64);
                     lastWord = std::max(lastWord, rank / 64);
@@ -53,6 +58,7 @@ private:
     int side = 0;  // cells along each ground axis
     bt::Vector3 origin;
     std::vector<int> ranked;          // the candidates in the order given
+    std::vector<bt::Vector3> places;  // where they stood, by rank
     std::vector<int> cellStart;       // ranks[cellStart[c]] up to ranks[cellStart[c + 1]] stand over cell c
     std::vector<int> ranks;           // places in `ranked`, by cell, ascending within a cell
     std::vector<std::uint64_t> seen;  // by rank, while a query runs

@@ -51,8 +51,6 @@ void MeshDeformer::Init() {
         set->Reset(vertexCount);
     nearby.Reserve(vertexCount, CandidateRange);
     isCandidate.assign(vertices.size(), 0);
-    placesScratch.clear();
-    placesScratch.reserve(vertices.size());
     lookAtEveryCandidate = false;
     normalsWhole = true;
     colliderWhole = true;
@@ -87,7 +85,7 @@ void MeshDeformer::OnFrame() {
 void MeshDeformer::UpdateUseVerticeIndexs(bt::Vector3 point) {
     for (int index : useVerticeIndexs) isCandidate[static_cast<size_t>(index)] = 0;
     useVerticeIndexs.clear();
-    placesScratch.clear();
+    nearby.Clear();
     for (size_t k = 0; k < verticeIndexs.size();) {
         const bt::Vector3 world = WorldVertex(verticeIndexs[k]);
         if (world.y <= 0.0f) {
@@ -97,11 +95,11 @@ void MeshDeformer::UpdateUseVerticeIndexs(bt::Vector3 point) {
         if (HorizontalDistance(world, point) <= CandidateRange) {
             useVerticeIndexs.push_back(verticeIndexs[k]);
             isCandidate[static_cast<size_t>(verticeIndexs[k])] = 1;
-            placesScratch.push_back(world);
+            nearby.Add(verticeIndexs[k], world);
         }
         ++k;
     }
-    nearby.Build(point, useVerticeIndexs, placesScratch);
+    nearby.Build(point);
     nearbyToWorld = GetTransform().LocalToWorld();
     // Every candidate stands above ground now.
     sank.Clear();

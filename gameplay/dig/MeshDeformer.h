@@ -101,7 +101,6 @@ private:
     std::vector<bt::Vector3> faceNormals;  // by triangle, for the shape the normals were made from
     CandidateGrid nearby;
     bt::Matrix4x4 nearbyToWorld;         // where the area stood when `nearby` was built
-    std::vector<bt::Vector3> placesScratch;
     std::vector<std::uint8_t> isCandidate;  // by vertex: listed in useVerticeIndexs
     IndexSet sank;                       // candidates that went below ground in the last pass
     bt::Matrix4x4 lastPassToWorld;       // where the area stood then

@@ -40,13 +40,10 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     return ref;
 }
 
-bool GameObject::MayUse(ComponentHook hook) const {
-    if (usedHooksLearnt != ComponentClass::HooksLearnt()) {
-        usedHooks = 0;
-        for (const auto& c : components) usedHooks |= c->Class().UsedHooks();
-        usedHooksLearnt = ComponentClass::HooksLearnt();
-    }
-    return (usedHooks & HookBit(hook)) != 0;
+void GameObject::LearnUsedHooks() const {
+    usedHooks = 0;
+    for (const auto& c : components) usedHooks |= c->Class().UsedHooks();
+    usedHooksLearnt = ComponentClass::HooksLearnt();
 }
 
 void GameObject::RefreshActiveInHierarchy() {

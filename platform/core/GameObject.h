@@ -86,13 +86,17 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
     // False when no component on it overrides `hook`; kept until its components or what is known
     // of their classes change, so a trigger contact nobody on either side hears costs next to nothing.
-    bool MayUse(ComponentHook hook) const;
+    bool MayUse(ComponentHook hook) const {
+        if (usedHooksLearnt != ComponentClass::HooksLearnt()) LearnUsedHooks();
+        return (usedHooks & HookBit(hook)) != 0;
+    }
 
 private:
     friend class World;
     friend class Transform;
 
     void RefreshActiveInHierarchy();
+    void LearnUsedHooks() const;
     void SetHierarchyActive(bool active);
 
     World& world;
