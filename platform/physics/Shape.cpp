@@ -359,8 +359,25 @@ bool FindPenetration(const WorldShape& a, const WorldShape& b, Penetration& out)
     return Measure<true>(a, b, out);
 }
 
+namespace {
+
+bool CentreInside(const WorldShape& box, const Vector3& point) {
+    const Vector3 offset = point - box.center;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(Vector3::Dot(offset, box.axes[i])) > box.extents[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 bool Overlap(const WorldShape& a, const WorldShape& b) {
     using Kind = WorldShape::Kind;
+    if (a.kind == Kind::Box && b.kind == Kind::Box) {
+        // A piece inside a trigger volume, or far from it, is told apart without all fifteen axes.
+        if (CentreInside(a, b.center) || CentreInside(b, a.center)) return true;
+        const float reach = a.extents.Magnitude() + b.extents.Magnitude();
+        if ((a.center - b.center).SqrMagnitude() > reach * reach) return false;
+    }
     const bool aSphere = a.kind == Kind::Rounded && a.start == a.end;
     const bool bSphere = b.kind == Kind::Rounded && b.start == b.end;
     if (aSphere && b.kind == Kind::Box) return (ClosestOnBox(b, a.start) - a.start).SqrMagnitude() <= a.radius * a.radius;
