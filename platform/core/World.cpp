@@ -195,9 +195,10 @@ void World::DestroyComponentNow(Component& c) {
     if (c.created) c.OnDestroying();
     ForgetComponent(c);
     hasDestroyedComponents = true;
-    auto& list = c.owner->components;
-    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
-    c.owner->usedHooksLearnt = 0;
+    GameObject& owner = *c.owner;
+    owner.usedHooksLearnt = 0;
+    auto& list = owner.components;
+    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));  // c is gone
 }
 
 void World::ForgetComponent(Component& c) {
