@@ -26,6 +26,7 @@ public:
     // at the build, in the order they were given to Build.
     template <typename Visit>
     void ForEachNear(bt::Vector3 point, float reach, Visit visit) {
+        if (ranked.empty()) return;  // also a grid never reserved
         const int firstX = Column(point.x - reach);
         const int lastX = Column(point.x + reach);
         const int firstZ = Row(point.z - reach);

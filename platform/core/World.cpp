@@ -195,10 +195,11 @@ void World::DestroyComponentNow(Component& c) {
     if (c.created) c.OnDestroying();
     ForgetComponent(c);
     hasDestroyedComponents = true;
+    // Erasing it destroys c, so nothing of it is touched after.
     GameObject& owner = *c.owner;
     owner.usedHooksLearnt = 0;
     auto& list = owner.components;
-    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));  // c is gone
+    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
 }
 
 void World::ForgetComponent(Component& c) {
