@@ -16,7 +16,7 @@ struct KeyEvent;
 
 // The hooks that walks over many components call; a class that overrides none of them is skipped.
 enum class ComponentHook : std::uint8_t { Frame, PhysicsStep, AfterFrame, TriggerEntered, TriggerStaying, TriggerExited, Key };
-constexpr std::size_t ComponentHookCount = 7;
+constexpr std::size_t ComponentHookCount = static_cast<std::size_t>(ComponentHook::Key) + 1;  // Key is the last
 constexpr std::uint32_t HookBit(ComponentHook hook) { return 1u << static_cast<unsigned>(hook); }
 
 class Component : public Object {
