@@ -81,6 +81,7 @@ void World::RemoveRoot(GameObject& object) {
 }
 
 void World::ComponentAttached(Component& component) {
+    ++componentsAttached;
     Register(component);
     component.orderIndex = components.size();
     components.push_back(&component);

@@ -47,6 +47,9 @@ public:
     GameObject* FindByPath(std::string_view path) const;
     std::vector<Transform*>& RootTransforms() { return roots; }
     int ObjectCount() const { return liveObjects; }
+    // Grows with every component attached anywhere: what was worked out from an object's
+    // components before may be missing one since.
+    std::uint64_t ComponentsAttached() const { return componentsAttached; }
 
     Clock& GetClock() { return clock; }
     Input& GetInput() { return input; }
@@ -127,6 +130,7 @@ private:
     void ListHookUsers(std::uint32_t at);
 
     std::vector<Component*> components;  // creation order; destroyed ones null until compaction
+    std::uint64_t componentsAttached = 0;
     // By hook: the places in `components` of those whose class may use it, in creation order, so a
     // walk meets only them. A walk drops the ones gone or whose class turned out to leave it alone.
     std::array<std::vector<std::uint32_t>, ComponentHookCount> hookUsers;

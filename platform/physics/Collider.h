@@ -64,6 +64,7 @@ private:
     Rigidbody* body = nullptr;
     std::uint32_t serial = 0;      // set while registered; a new one at every registration
     std::uint32_t proxyIndex = 0;  // its place in the broad phase since the last sync
+    std::uint32_t restingTriggerPairs = 0;  // its trigger contacts set apart while nothing changes
 };
 
 }  // namespace bt

@@ -178,9 +178,11 @@ void PhysicsSystem::FindPairs() {
     triggerCandidates.clear();
     std::vector<Proxy>& proxies = broadPhase.Proxies();
     bool anyActive = false;
+    restingTriggersStirred = false;
     for (Proxy& proxy : proxies) {
         proxy.active = !Settled(proxy);
         anyActive = anyActive || proxy.active;
+        if (proxy.active && proxy.collider->restingTriggerPairs > 0) restingTriggersStirred = true;
     }
     if (!anyActive) return;  // every pair stands as it was
     broadPhase.ForEachOverlap([&](std::uint32_t i, std::uint32_t j) {
@@ -264,9 +266,11 @@ void PhysicsSystem::PlaceAsTheyStand() {
 void PhysicsSystem::FindTriggerOverlaps() {
     const std::vector<Proxy>& proxies = broadPhase.Proxies();
     // Pairs of settled proxies overlap as they did: those that did carry on, the others are skipped.
-    triggers.CarryOver([&](const Collider& a, const Collider& b) {
-        return Settled(proxies[a.proxyIndex]) && Settled(proxies[b.proxyIndex]);
-    });
+    triggers.CarryOver(
+        [&](const Collider& a, const Collider& b) {
+            return Settled(proxies[a.proxyIndex]) && Settled(proxies[b.proxyIndex]);
+        },
+        restingTriggersStirred);
     for (const auto& [i, j] : triggerCandidates) {
         const Proxy& p = proxies[i];
         const Proxy& q = proxies[j];

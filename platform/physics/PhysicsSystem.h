@@ -84,6 +84,7 @@ private:
     std::uint32_t lastSerial = 0;
     std::uint64_t placedAt = 0;  // Transform::MoveCount() when the tree last matched the transforms
     bool layersChanged = false;  // since the last step: every pair has to be looked at again
+    bool restingTriggersStirred = false;  // a collider with resting trigger contacts may have changed
 };
 
 }  // namespace bt

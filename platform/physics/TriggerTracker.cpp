@@ -15,6 +15,8 @@ TriggerTracker::TriggerTracker(World& world) : world(world) {
     active.reserve(256);
     current.reserve(256);
     merged.reserve(256);
+    resting.reserve(256);
+    woken.reserve(256);
     events.reserve(256);
     endings.reserve(64);
 }
@@ -28,6 +30,43 @@ std::uint64_t TriggerTracker::KeyOf(const Collider& a, const Collider& b) {
 void TriggerTracker::Touching(Collider& a, Collider& b) {
     const bool aFirst = a.serial < b.serial;
     current.push_back({KeyOf(a, b), aFirst ? &a : &b, aFirst ? &b : &a, 0});
+}
+
+bool TriggerTracker::Heard(const Pair& pair) {
+    return pair.a->GetGameObject().MayUse(ComponentHook::TriggerStaying) ||
+           pair.b->GetGameObject().MayUse(ComponentHook::TriggerStaying);
+}
+
+bool TriggerTracker::ComponentsCameSinceResting() {
+    const std::uint64_t attached = world.ComponentsAttached();
+    const bool came = attached != attachedWhenRested;
+    attachedWhenRested = attached;
+    return came;
+}
+
+void TriggerTracker::Rest(const Pair& pair) {
+    resting.push_back(pair);
+    ++pair.a->restingTriggerPairs;
+    ++pair.b->restingTriggerPairs;
+}
+
+TriggerTracker::Pair TriggerTracker::TakeResting(size_t index) {
+    const Pair pair = resting[index];
+    resting[index] = resting.back();
+    resting.pop_back();
+    --pair.a->restingTriggerPairs;
+    --pair.b->restingTriggerPairs;
+    return pair;
+}
+
+void TriggerTracker::TakeBackWoken() {
+    if (woken.empty()) return;
+    const auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+    std::sort(woken.begin(), woken.end(), byKey);
+    merged.clear();
+    std::merge(active.begin(), active.end(), woken.begin(), woken.end(), std::back_inserter(merged), byKey);
+    active.swap(merged);
+    woken.clear();
 }
 
 TriggerTracker::Event TriggerTracker::MakeEvent(Call call, const Pair& pair) const {
@@ -62,11 +101,8 @@ void TriggerTracker::Deliver() {
             events.push_back(MakeEvent(Call::Entered, current[j++]));
         } else {
             current[j].heard = active[i++].heard;
-            // Most contacts go on with nobody hearing it (a pile of pieces): they cost no more.
             const Pair& pair = current[j++];
-            if (pair.a->GetGameObject().MayUse(ComponentHook::TriggerStaying) ||
-                pair.b->GetGameObject().MayUse(ComponentHook::TriggerStaying))
-                events.push_back(MakeEvent(Call::Staying, pair));
+            if (Heard(pair)) events.push_back(MakeEvent(Call::Staying, pair));
         }
     }
     active.swap(current);
@@ -78,9 +114,20 @@ void TriggerTracker::Deliver() {
 void TriggerTracker::Leave(Collider& collider) {
     ++leaves;
     const size_t start = endings.size();
+    const auto involves = [&](const Pair& pair) { return pair.a == &collider || pair.b == &collider; };
     for (const Pair& pair : active)
-        if (pair.a == &collider || pair.b == &collider) endings.push_back(MakeEvent(Call::Exited, pair));
-    std::erase_if(active, [&](const Pair& pair) { return pair.a == &collider || pair.b == &collider; });
+        if (involves(pair)) endings.push_back(MakeEvent(Call::Exited, pair));
+    std::erase_if(active, involves);
+    if (collider.restingTriggerPairs > 0) {
+        for (size_t k = 0; k < resting.size();)
+            if (involves(resting[k]))
+                endings.push_back(MakeEvent(Call::Exited, TakeResting(k)));
+            else
+                ++k;
+        // In key order, as if they had never rested.
+        std::sort(endings.begin() + static_cast<std::ptrdiff_t>(start), endings.end(),
+                  [](const Event& x, const Event& y) { return x.key < y.key; });
+    }
     const size_t end = endings.size();
     for (size_t k = start; k < end; ++k) {
         const Event event = endings[k];  // a nested leave may grow the stack and move it

@@ -22,15 +22,36 @@ public:
     // A pair overlapping in this step; Deliver compares the step's pairs with the last step's.
     void Touching(Collider& a, Collider& b);
     // Keeps the last step's pairs for which stillTouching(a, b) says so, without testing them again.
+    // A kept pair nobody hears going on rests apart and costs nothing per step, until `stirred` says
+    // a collider of a resting pair may have changed or a component came that may hear it.
     template <typename Keep>
-    void CarryOver(Keep stillTouching) {
-        for (const Pair& pair : active)
-            if (stillTouching(*pair.a, *pair.b)) current.push_back(pair);
+    void CarryOver(Keep stillTouching, bool stirred) {
+        const bool componentsCame = ComponentsCameSinceResting();
+        if (!resting.empty() && (stirred || componentsCame)) {
+            for (size_t k = 0; k < resting.size();)
+                if (componentsCame || !stillTouching(*resting[k].a, *resting[k].b))
+                    woken.push_back(TakeResting(k));
+                else
+                    ++k;
+            TakeBackWoken();
+        }
+        size_t kept = 0;
+        for (const Pair& pair : active) {
+            if (!stillTouching(*pair.a, *pair.b)) {
+                active[kept++] = pair;
+            } else if (Heard(pair)) {
+                current.push_back(pair);
+                active[kept++] = pair;
+            } else {
+                Rest(pair);
+            }
+        }
+        active.resize(kept);
         carried = current.size();
     }
     void Deliver();
     void Leave(Collider& collider);
-    int ContactCount() const { return static_cast<int>(active.size()); }
+    int ContactCount() const { return static_cast<int>(active.size() + resting.size()); }
 
 private:
     enum class Call : std::uint8_t { Entered, Staying, Exited };
@@ -62,6 +83,13 @@ private:
     };
 
     static std::uint64_t KeyOf(const Collider& a, const Collider& b);
+    static bool Heard(const Pair& pair);  // whether a component on either side may hear it go on
+    // Whether components were attached anywhere since the last call: a resting pair may have a
+    // listener now.
+    bool ComponentsCameSinceResting();
+    void Rest(const Pair& pair);
+    Pair TakeResting(size_t index);
+    void TakeBackWoken();  // into active, in key order
     Event MakeEvent(Call call, const Pair& pair) const;
     Pair* FindActive(std::uint64_t key);
     Collider* StillThere(ObjectId id, std::uint32_t serial) const;
@@ -73,6 +101,9 @@ private:
     std::vector<Pair> current;  // this step's, until Deliver
     size_t carried = 0;         // how many at the front of current CarryOver kept, in order
     std::vector<Pair> merged;
+    std::vector<Pair> resting;  // carried over unheard, in no order; out of active and current
+    std::vector<Pair> woken;    // resting ones going back into active
+    std::uint64_t attachedWhenRested = 0;  // World::ComponentsAttached() when the resting were judged
     std::vector<Event> events;
     std::vector<Event> endings;
     // Colliders that left so far. A collider leaves before it or its object goes, so while this

@@ -90,6 +90,81 @@ TEST_F(TriggerTest, AContactNobodyHearsGoingOnIsHeardByAListenerThatComesLater) 
     EXPECT_EQ(lateLog.calls, (Calls{"staying Rock"}));
 }
 
+// Hears a contact begin and end, never go on: a pile of these rests its contacts apart.
+class EntryAndExitLog : public bt::Component {
+public:
+    std::vector<std::string> calls;
+
+protected:
+    void OnTriggerEntered(bt::Collider& other) override { calls.push_back("entered " + other.GetGameObject().Name()); }
+    void OnTriggerExited(bt::Collider& other) override { calls.push_back("exited " + other.GetGameObject().Name()); }
+};
+
+class RestingTriggerTest : public PhysicsTest {};
+
+TEST_F(RestingTriggerTest, AContactNobodyHearsGoingOnStillEndsForTheRightPairAndOnlyThen) {
+    struct Case {
+        const char* name;
+        std::function<void(bt::World&, bt::GameObject& pile, bt::GameObject& rock)> change;
+        bool ends;
+        bool pileStays;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](bt::World&, bt::GameObject&, bt::GameObject&) {}, false, true},
+        {"the rock moves within the pile",
+         [](bt::World&, bt::GameObject&, bt::GameObject& rock) { rock.GetTransform().SetPosition({31.5f, 0, 0}); },
+         false, true},
+        {"the rock moves out",
+         [](bt::World&, bt::GameObject&, bt::GameObject& rock) { rock.GetTransform().SetPosition({40, 0, 0}); },
+         true, true},
+        {"the pile shrinks away from the rock",
+         [](bt::World&, bt::GameObject& pile, bt::GameObject&) {
+             pile.GetComponent<bt::BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
+         },
+         true, true},
+        {"the rock's collider is disabled",
+         [](bt::World&, bt::GameObject&, bt::GameObject& rock) {
+             rock.GetComponent<bt::Collider>()->SetEnabled(false);
+         },
+         true, true},
+        {"the pile is destroyed at once",
+         [](bt::World& w, bt::GameObject& pile, bt::GameObject&) { w.DestroyImmediate(pile); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bt::GameObject& pile = Place("Pile", {30, 0, 0});
+        Box(pile, {4, 4, 4}, true);
+        auto& pileLog = pile.AddComponent<EntryAndExitLog>();
+        // Two rocks, so an end has to find the right one among the resting.
+        bt::GameObject& rock = Place("Rock", {31, 0, 0});
+        bt::GameObject& stone = Place("Stone", {30, 0, 0});
+        for (bt::GameObject* visitor : {&rock, &stone}) {
+            Body(*visitor, true);
+            Sphere(*visitor, 0.5f);
+        }
+        auto& rockLog = rock.AddComponent<EntryAndExitLog>();
+        Steps(3);
+        ASSERT_EQ(System().TriggerContactCount(), 2);
+        pileLog.calls.clear();
+        rockLog.calls.clear();
+
+        c.change(world, pile, rock);
+        Steps(2);
+        EXPECT_EQ(rockLog.calls, c.ends ? Calls{"exited Pile"} : Calls{});
+        if (c.pileStays) {
+            EXPECT_EQ(pileLog.calls, c.ends ? Calls{"exited Rock"} : Calls{});
+            EXPECT_EQ(System().TriggerContactCount(), c.ends ? 1 : 2);
+            // The stone's contact rested through all of it and still ends when it goes.
+            stone.GetTransform().SetPosition({50, 0, 0});
+            Steps(1);
+            EXPECT_EQ(pileLog.calls.back(), "exited Stone");
+            EXPECT_EQ(System().TriggerContactCount(), c.ends ? 0 : 1);
+        }
+        world.ClearLevel();
+        Steps(1);
+    }
+}
+
 // Switches a collider off from inside a trigger hook, as a chunk does when the worker picks it up.
 class SwitchOffOnEntry : public bt::Component {
 public:
