@@ -170,6 +170,7 @@ void TriggerTracker::Notify(Call call, const Side& side, std::uint64_t leavesThe
                                : call == Call::Staying ? ComponentHook::TriggerStaying
                                                        : ComponentHook::TriggerExited;
     GameObject* object = &own->GetGameObject();
+    if (!object->MayUse(hook)) return;
     const ObjectId objectId = object->Id();
     for (size_t i = 0; i < object->Components().size(); ++i) {
         // The last hook may have destroyed either side, or the object itself.
