@@ -90,6 +90,9 @@ void FrameTarget::Read(PixelImage& out) const {
     // GL's rows run from the bottom.
     for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
         std::swap_ranges(&out.At(0, top), &out.At(0, top) + width, &out.At(0, bottom));
+    // A screen shows no alpha: what an opaque draw wrote there is not part of the frame as seen.
+    Color32* pixel = out.Data();
+    for (int i = 0, count = width * height; i < count; ++i) pixel[i].a = 255;
 }
 
 void FrameTarget::CopyToDefault(int targetWidth, int targetHeight) const {

@@ -65,7 +65,10 @@ uniform vec2 u_textureOffset;
 void main() {
     // Pictures are premultiplied; the offset moves the picture along the mesh (rows run downward).
     vec4 picture = u_textured ? texture(u_texture, v_uv + vec2(u_textureOffset.x, -u_textureOffset.y)) : vec4(1.0);
-    vec3 albedo = picture.a > 0.0 ? picture.rgb / picture.a : vec3(0.0);
+    // Cut out where the picture is mostly see-through (a pad icon's rounded corners): what lies
+    // below shows there, not a black patch.
+    if (picture.a < 0.5) discard;
+    vec3 albedo = picture.rgb / picture.a;
     o_color = vec4(Shade(v_color.rgb * albedo), v_color.a * picture.a);
 }
 )",

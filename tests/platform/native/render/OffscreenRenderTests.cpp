@@ -231,6 +231,22 @@ TEST_F(OffscreenRenderTest, AMaterialsTextureLiesOnTheMeshAndItsOffsetScrollsIt)
     EXPECT_LT(Distance(ChromaOf(PixelAt(right)), ChromaOf(red)), 0.08f) << "wrapping round: " << Text(PixelAt(right));
 }
 
+TEST_F(OffscreenRenderTest, APictureIsCutOutWhereItIsMostlySeeThroughAndTheFrameStaysOpaque) {
+    // Glass: its top left quarter red at half alpha, the rest see-through; laid on green ground.
+    const Vector3 red{-1, 0.01f, 6.5f}, clear{1, 0.01f, 5.5f};
+    bt::GameObject& halves = Find("Halves");
+    halves.SetActive(false);
+    const Color32 ground = (Frame(), PixelAt(clear));
+    halves.SetActive(true);
+    halves.GetComponent<bt::MeshRenderer>()->OwnMaterial().picture = bt::Picture::Load("Pictures/Glass");
+    const bt::PixelImage& frame = Frame();
+    EXPECT_TRUE(Near(PixelAt(clear), ground, 3)) << Text(PixelAt(clear)) << " where the ground was " << Text(ground);
+    EXPECT_LT(Distance(ChromaOf(PixelAt(red)), ChromaOf(bt::Color{0.878f, 0.235f, 0.192f, 1})), 0.08f)
+        << Text(PixelAt(red));
+    for (int row = 0; row < frame.Height(); row += 5)
+        for (int x = 0; x < frame.Width(); x += 5) ASSERT_EQ(frame.At(x, row).a, 255) << x << ", " << row;
+}
+
 // Pictures at the build's raster zoom of 2: Halves is 32 x 32, Glass 16 x 8.
 TEST_F(OffscreenRenderTest, ATexturesReadableCopyHoldsThePicturesOwnPixels) {
     struct Case {
