@@ -56,20 +56,12 @@ vec3 Shade(vec3 albedo) {
 }
 )";
 
-// By DrawLook.
+// By DrawLook, then the lit look with a picture. Plain lit draws, most of a frame, sample nothing
+// and never discard, so the GPU may test their depth before shading them.
 constexpr const char* FragmentMains[] = {
     R"(
-uniform sampler2D u_texture;
-uniform bool u_textured;
-uniform vec2 u_textureOffset;
 void main() {
-    // Pictures are premultiplied; the offset moves the picture along the mesh (rows run downward).
-    vec4 picture = u_textured ? texture(u_texture, v_uv + vec2(u_textureOffset.x, -u_textureOffset.y)) : vec4(1.0);
-    // Cut out where the picture is mostly see-through (a pad icon's rounded corners): what lies
-    // below shows there, not a black patch.
-    if (picture.a < 0.5) discard;
-    vec3 albedo = picture.rgb / picture.a;
-    o_color = vec4(Shade(v_color.rgb * albedo), v_color.a * picture.a);
+    o_color = vec4(Shade(v_color.rgb), v_color.a);
 }
 )",
     R"(
@@ -87,6 +79,18 @@ void main() {
     float darkness = v_color.a * (1.0 - smoothstep(0.2, 1.0, fromCentre));
     if (darkness <= 0.0) discard;
     o_color = vec4(v_color.rgb, darkness);
+}
+)",
+    R"(
+uniform sampler2D u_texture;
+uniform vec2 u_textureOffset;
+void main() {
+    // Pictures are premultiplied; the offset moves the picture along the mesh (rows run downward).
+    vec4 picture = texture(u_texture, v_uv + vec2(u_textureOffset.x, -u_textureOffset.y));
+    // Cut out where the picture is mostly see-through (a pad icon's rounded corners): what lies
+    // below shows there, not a black patch.
+    if (picture.a < 0.5) discard;
+    o_color = vec4(Shade(v_color.rgb * picture.rgb / picture.a), v_color.a * picture.a);
 }
 )",
 };
@@ -141,7 +145,6 @@ bool Link(Program& program, const char* fragmentMain, std::string& error) {
     program.ambientColor = glGetUniformLocation(program.id, "u_ambientColor");
     program.fogColor = glGetUniformLocation(program.id, "u_fogColor");
     program.fogRange = glGetUniformLocation(program.id, "u_fogRange");
-    program.textured = glGetUniformLocation(program.id, "u_textured");
     program.textureOffset = glGetUniformLocation(program.id, "u_textureOffset");
     // The mask and the material texture always sit on texture unit 0.
     glUseProgram(program.id);

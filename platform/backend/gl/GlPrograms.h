@@ -1,6 +1,7 @@
 #pragma once
 // The shader programs of the draw looks, built from one vertex shader and a fragment shader per
-// look. Only the header line differs between desktop GL and GL ES / WebGL2.
+// look, the lit look in two: plain and with a picture. Only the header line differs between desktop
+// GL and GL ES / WebGL2.
 #include <array>
 #include <string>
 
@@ -27,8 +28,7 @@ struct Program {
     GLint ambientColor = -1;
     GLint fogColor = -1;
     GLint fogRange = -1;
-    GLint textured = -1;       // lit: whether a material texture is bound
-    GLint textureOffset = -1;  // lit: the material's texture offset
+    GLint textureOffset = -1;  // lit with a picture: the material's texture offset
 };
 
 class Programs {
@@ -40,12 +40,15 @@ public:
 
     // Compiles and links every look; false with the compiler's message in `error`.
     bool Build(std::string& error);
-    const Program& For(DrawLook look) const { return programs[static_cast<size_t>(look)]; }
+    const Program& For(DrawLook look, bool textured) const {
+        return programs[look == DrawLook::Lit && textured ? PictureProgram : static_cast<size_t>(look)];
+    }
     // The view, light and fog of the frame, into every program.
     void SetFrame(const RenderFrame& frame) const;
 
 private:
-    std::array<Program, 3> programs;
+    static constexpr size_t PictureProgram = 3;  // after one per look
+    std::array<Program, 4> programs;
 };
 
 }  // namespace bt::gl

@@ -76,7 +76,7 @@ void GlRenderDevice::UploadInstances(const RenderFrame& frame) {
 void GlRenderDevice::Submit(const RenderFrame& frame, const DrawBatch& batch) {
     const gl::GeometryCache::Geometry& mesh = geometry.Bind(*batch.mesh, frameNumber);
     if (mesh.indexCount == 0 || batch.instanceCount == 0) return;
-    const gl::Program& program = programs.For(batch.look);
+    const gl::Program& program = programs.For(batch.look, batch.texture != nullptr);
     glUseProgram(program.id);
     if (batch.blended) {
         glEnable(GL_BLEND);
@@ -91,12 +91,9 @@ void GlRenderDevice::Submit(const RenderFrame& frame, const DrawBatch& batch) {
     glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
     if (batch.look == DrawLook::PaintMask)
         masks.Bind(frame.masks[static_cast<size_t>(batch.mask)], frameNumber);
-    if (batch.look == DrawLook::Lit) {
-        glUniform1i(program.textured, batch.texture ? 1 : 0);
-        if (batch.texture) {
-            pictures.Bind(*batch.texture, true, frameNumber);
-            glUniform2f(program.textureOffset, batch.textureOffset.x, batch.textureOffset.y);
-        }
+    if (batch.look == DrawLook::Lit && batch.texture) {
+        pictures.Bind(*batch.texture, true, frameNumber);
+        glUniform2f(program.textureOffset, batch.textureOffset.x, batch.textureOffset.y);
     }
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
