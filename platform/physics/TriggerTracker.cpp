@@ -61,10 +61,9 @@ TriggerTracker::Pair TriggerTracker::TakeResting(size_t index) {
 
 void TriggerTracker::TakeBackWoken() {
     if (woken.empty()) return;
-    const auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
-    std::sort(woken.begin(), woken.end(), byKey);
+    std::sort(woken.begin(), woken.end(), ByKey);
     merged.clear();
-    std::merge(active.begin(), active.end(), woken.begin(), woken.end(), std::back_inserter(merged), byKey);
+    std::merge(active.begin(), active.end(), woken.begin(), woken.end(), std::back_inserter(merged), ByKey);
     active.swap(merged);
     woken.clear();
 }
@@ -82,12 +81,11 @@ TriggerTracker::Pair* TriggerTracker::FindActive(std::uint64_t key) {
 
 void TriggerTracker::Deliver() {
     // What CarryOver kept is in order already; only the pairs found in this step need sorting.
-    const auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
     const auto found = current.begin() + static_cast<std::ptrdiff_t>(carried);
-    std::sort(found, current.end(), byKey);
+    std::sort(found, current.end(), ByKey);
     if (carried > 0 && found != current.end()) {
         merged.clear();
-        std::merge(current.begin(), found, found, current.end(), std::back_inserter(merged), byKey);
+        std::merge(current.begin(), found, found, current.end(), std::back_inserter(merged), ByKey);
         current.swap(merged);
     }
     carried = 0;

@@ -83,6 +83,7 @@ private:
     };
 
     static std::uint64_t KeyOf(const Collider& a, const Collider& b);
+    static bool ByKey(const Pair& x, const Pair& y) { return x.key < y.key; }
     static bool Heard(const Pair& pair);  // whether a component on either side may hear it go on
     // Whether components were attached anywhere since the last call: a resting pair may have a
     // listener now.
